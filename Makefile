@@ -1,0 +1,26 @@
+# make run: build a release build and start the program beside its palette.
+# make test: build and run the whole test suite.
+# Both first install whatever Debian packages are missing.
+JOBS ?= $(shell nproc)
+
+.PHONY: all deps release run test clean
+
+all: release
+
+deps:
+	@scripts/install-deps.sh
+
+release: deps
+	cmake --preset release >/dev/null
+	cmake --build --preset release -j $(JOBS)
+
+run: release
+	cd data && ../build/release/src/app/skelvane
+
+test: deps
+	cmake --preset test >/dev/null
+	cmake --build --preset test -j $(JOBS)
+	ctest --preset test
+
+clean:
+	rm -rf build

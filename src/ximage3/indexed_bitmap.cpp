@@ -1,0 +1,28 @@
+#include "indexed_bitmap.h"
+
+std::unique_ptr<ColorPalette> CreatePalette(const LogicalPalette& logical) {
+  auto palette = std::make_unique<ColorPalette>();
+  for (std::size_t i = 0; i < logical.Entries.size(); ++i) {
+    const PaletteEntry& e = logical.Entries[i];
+    palette->Colors[i] = 0xFF000000u | (std::uint32_t{e.Red} << 16) | (std::uint32_t{e.Green} << 8) | e.Blue;
+  }
+  return palette;
+}
+
+void IndexedBitmap::SetWidth(std::int32_t width) {
+  width_ = width;
+  Reallocate();
+}
+
+void IndexedBitmap::SetHeight(std::int32_t height) {
+  height_ = height;
+  Reallocate();
+}
+
+void IndexedBitmap::Reallocate() {
+  pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
+}
+
+std::uint8_t* IndexedBitmap::ScanLine(std::int32_t rowFromTop) {
+  return pixels_.data() + static_cast<std::size_t>(height_ - 1 - rowFromTop) * static_cast<std::size_t>(width_);
+}

@@ -1,0 +1,53 @@
+#include "ximage3.h"
+
+#include <QPainter>
+
+namespace {
+// Room a layer's RowTable has before its first ResizeBmp; none of it is usable.
+constexpr std::size_t kPlaceholderRows = 8;
+}  // namespace
+
+TXImage3::TXImage3(QWidget* owner) : TXImage3(owner, kDefaultLayerCount) {}
+
+TXImage3::TXImage3(QWidget* owner, std::int32_t layerCount)
+    : QWidget(owner), LayerCount(layerCount), Bitmaps(layerCount), LogPalettes(layerCount), RowTables(layerCount) {
+  for (std::int32_t i = 0; i < LayerCount; ++i) {
+    Bitmaps[i] = std::make_unique<IndexedBitmap>();
+    RowTables[i].assign(kPlaceholderRows, nullptr);
+    LogPalettes[i] = std::make_unique<LogicalPalette>();
+    Bitmaps[i]->AttachPalette(CreatePalette(*LogPalettes[i]));
+  }
+}
+
+// Layer by layer, each layer's bitmap, RowTable and logical palette together.
+TXImage3::~TXImage3() {
+  for (std::int32_t i = 0; i < LayerCount; ++i) {
+    Bitmaps[i].reset();
+    RowTables[i] = {};
+    LogPalettes[i].reset();
+  }
+}
+
+void TXImage3::ResizeBmp(std::int32_t layer, std::int32_t width, std::int32_t height) {
+  IndexedBitmap& bitmap = *Bitmaps[layer];
+  bitmap.SetWidth((width + 7) & ~7);
+  bitmap.SetHeight((height + 1) & ~1);
+  const std::int32_t rows = bitmap.Height();
+  std::vector<std::uint8_t*>& table = RowTables[layer];
+  table.assign(rows, nullptr);
+  for (std::int32_t i = 0; i < rows; ++i) table[i] = bitmap.ScanLine(rows - 1 - i);
+}
+
+QImage& TXImage3::Picture() {
+  if (picture_.isNull()) {
+    picture_ = QImage(size(), QImage::Format_RGB32);
+    picture_.fill(Qt::white);
+  }
+  return picture_;
+}
+
+void TXImage3::paintEvent(QPaintEvent*) {
+  if (picture_.isNull()) return;
+  QPainter painter(this);
+  painter.drawImage(0, 0, picture_);
+}

@@ -1,0 +1,44 @@
+# Helpers for driving the real program in an X server (DISPLAY is set).
+export DBUS_SESSION_BUS_ADDRESS=disabled:
+unset QT_QPA_PLATFORM
+export XDG_RUNTIME_DIR=$(mktemp -d)
+chmod 700 "$XDG_RUNTIME_DIR"
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+# start_program BINARY WORKDIR: starts the program in WORKDIR, sets PID and WID.
+start_program() {
+  (cd "$2" && exec "$1") &
+  PID=$!
+  WID=""
+  for _ in $(seq 100); do
+    WID=$(xdotool search --onlyvisible --name '^Skelvane$' 2>/dev/null | head -n 1) || true
+    [ -n "$WID" ] && break
+    kill -0 "$PID" 2>/dev/null || fail "the program ended before its window appeared"
+    sleep 0.1
+  done
+  [ -n "$WID" ] || fail "no window named Skelvane appeared"
+  xdotool windowfocus --sync "$WID"
+}
+
+# window_size: prints "WIDTH HEIGHT" of the program's window.
+window_size() {
+  xdotool getwindowgeometry --shell "$WID" | awk -F= '/^WIDTH/{w=$2} /^HEIGHT/{h=$2} END{print w, h}'
+}
+
+press() { xdotool windowfocus --sync "$WID"; xdotool key "$@"; }
+
+# exit_by_menu: Alt+F, then X; the program must end with exit code 0.
+exit_by_menu() {
+  press alt+f
+  sleep 0.3
+  press x
+  local code=0
+  for _ in $(seq 50); do
+    kill -0 "$PID" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$PID" 2>/dev/null && { kill "$PID"; fail "the program did not end after File, Exit"; }
+  wait "$PID" || code=$?
+  [ "$code" -eq 0 ] || fail "exit code $code"
+}
