@@ -45,3 +45,20 @@ void DrawHLine(RowTable rows, std::int32_t x1, std::int32_t y, std::int32_t x2, 
 
 // Column x from min(y1, y2) to max(y1, y2), both ends included.
 void DrawVLine(RowTable rows, std::int32_t x, std::int32_t y1, std::int32_t y2, std::int32_t colour);
+
+// ---- Circle path tables ----------------------------------------------------
+// The tables hold offsets from the circle's centre, y upward. The octant
+// sequence of radius r (midpoint rule, decision value 5 - 4r) fixes their points
+// and the pixels of the circles and discs below alike.
+
+// Writes the n points of the quadrant of radius r >= 1, from (r, 0) to (0, r),
+// each an 8-neighbour of the next and none twice; stores n in *count.
+void BuildCircleQuadrant(std::int32_t r, Point* quadrant, std::int32_t* count);
+
+// Writes the 4n - 3 points of the whole ring, counterclockwise from (r, 0) back
+// to a repeat of (r, 0), from a quadrant of n >= 3 points.
+void MirrorCircleQuadrant(const Point* quadrant, Point* circle, std::int32_t n);
+
+// Writes the rows r down to -r of the disc, 2r + 1 entries per table: (-w, y) to
+// left and (w, y) to right, w the outline's largest x on row y. Left comes first.
+void BuildDiscSpanTables(const Point* quadrant, Point* left, Point* right, std::int32_t n, std::int32_t* count);

@@ -1,0 +1,55 @@
+#include "octant.h"
+#include "raster.h"
+
+namespace {
+
+Point Swapped(Point p) { return {p.y, p.x}; }
+Point NegatedX(Point p) { return {-p.x, p.y}; }
+Point NegatedY(Point p) { return {p.x, -p.y}; }
+Point NegatedXY(Point p) { return {-p.x, -p.y}; }
+
+// Writes count points, from[0], from[step], ..., each passed through reflect,
+// to out onward; returns the entry behind the last one written.
+template <typename Reflect>
+Point* AppendReflected(const Point* from, std::int32_t count, std::int32_t step, Reflect reflect, Point* out) {
+  for (; count > 0; --count, from += step) *out++ = reflect(*from);
+  return out;
+}
+
+void PutSpan(Point* left, Point* right, std::int32_t row, std::int32_t halfWidth, std::int32_t y) {
+  right[row] = {halfWidth, y};
+  left[row] = {-halfWidth, y};
+}
+
+}  // namespace
+
+void BuildCircleQuadrant(std::int32_t r, Point* quadrant, std::int32_t* count) {
+  RASTER_EXPECTS(r >= 1);
+  std::int32_t octantCount = 0;
+  for (OctantStepper s(r); s.inOctant(); s.step()) quadrant[octantCount++] = {s.a, s.b};
+  // A last point on the diagonal is its own mirror image and is written once.
+  const Point last = quadrant[octantCount - 1];
+  const std::int32_t mirrored = last.x == last.y ? octantCount - 1 : octantCount;
+  AppendReflected(quadrant + mirrored - 1, mirrored, -1, Swapped, quadrant + octantCount);
+  *count = octantCount + mirrored;
+}
+
+void MirrorCircleQuadrant(const Point* quadrant, Point* circle, std::int32_t n) {
+  RASTER_EXPECTS(n >= 3);
+  const Point* const beforeTop = quadrant + n - 2;  // the point next to (0, r)
+  Point* out = AppendReflected(quadrant, n, 1, [](Point p) { return p; }, circle);
+  out = AppendReflected(beforeTop, n - 2, -1, NegatedX, out);
+  out = AppendReflected(quadrant, n, 1, NegatedXY, out);
+  AppendReflected(beforeTop, n - 1, -1, NegatedY, out);
+}
+
+void BuildDiscSpanTables(const Point* quadrant, Point* left, Point* right, std::int32_t n, std::int32_t* count) {
+  RASTER_EXPECTS(n >= 2);
+  std::int32_t rows = 0;
+  // Quadrant rows rise with the index, so the first point of each row has its largest x.
+  for (std::int32_t k = n - 1; k >= 1; --k)
+    if (quadrant[k].y != quadrant[k - 1].y) PutSpan(left, right, rows++, quadrant[k].x, quadrant[k].y);
+  PutSpan(left, right, rows++, quadrant[0].x, quadrant[0].y);
+  for (std::int32_t k = rows - 2; k >= 0; --k) PutSpan(left, right, rows++, right[k].x, -right[k].y);
+  *count = rows;
+}

@@ -1,0 +1,48 @@
+// The octant sequence: the integer midpoint rule behind the circle tables, the
+// outlines and the discs. All of them step this one generator, so a tabulated
+// circle and a drawn circle of one radius always have the same pixels.
+#pragma once
+
+#include <cstdint>
+
+// Walks the points (a, b) of one octant of the circle of radius r >= 1, from
+// (r, 0) counterclockwise to the 45 degree diagonal: b rises by one per step,
+// a falls by at most one. The last point has a == b or a == b + 1.
+struct OctantStepper {
+  std::int32_t a;
+  std::int32_t b = 0;
+  std::int32_t d;  // the decision value, kept at 4x scale so it stays an integer
+
+  constexpr explicit OctantStepper(std::int32_t r) : a(r), d(5 - 4 * r) {}
+
+  constexpr bool inOctant() const { return a >= b; }
+
+  // True when the next step lowers a: the current point is the last one with this a.
+  constexpr bool fallsNext() const { return d >= 0; }
+
+  // Moves to the next point; true when a fell by one.
+  constexpr bool step() {
+    const bool falls = fallsNext();
+    d += falls ? 8 * (b - a) + 20 : 8 * b + 12;
+    ++b;
+    if (falls) --a;
+    return falls;
+  }
+};
+
+namespace octant_checks {
+
+constexpr OctantStepper LastPoint(std::int32_t r) {
+  OctantStepper last(r);
+  for (OctantStepper s(r); s.inOctant(); s.step()) last = s;
+  return last;
+}
+
+// The sweep path's radius: 107 octant points ending on the diagonal make its 848-point ring.
+static_assert(LastPoint(150).a == 106 && LastPoint(150).b == 106);
+// Radius 5 ends off the diagonal, one column beyond it.
+static_assert(LastPoint(5).a == 4 && LastPoint(5).b == 3);
+// Radius 1 is a single point: the sequence leaves the octant after (1, 0).
+static_assert(LastPoint(1).a == 1 && LastPoint(1).b == 0);
+
+}  // namespace octant_checks

@@ -1,0 +1,209 @@
+#include "test_layer.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <limits>
+#include <map>
+#include <vector>
+
+namespace {
+
+using Points = std::vector<Pixel>;  // (x, y) offsets, comparable and printable
+
+// Every buffer starts full of this value, so an entry written behind a table shows.
+constexpr Point kSentinel{std::numeric_limits<std::int32_t>::min(), 7};
+constexpr std::size_t kRoom = 2000;
+
+// The first `count` entries of a buffer; fails when anything behind them was written.
+Points Written(const std::vector<Point>& buffer, std::int32_t count) {
+  EXPECT_GE(count, 0);
+  for (std::size_t i = static_cast<std::size_t>(count); i < buffer.size(); ++i) {
+    if (buffer[i].x != kSentinel.x || buffer[i].y != kSentinel.y) {
+      ADD_FAILURE() << "entry " << i << " written behind a table of " << count;
+      break;
+    }
+  }
+  Points points;
+  for (std::int32_t i = 0; i < count; ++i) points.push_back({buffer[i].x, buffer[i].y});
+  return points;
+}
+
+std::vector<Point> ToBuffer(const Points& points) {
+  std::vector<Point> buffer(kRoom, kSentinel);
+  for (std::size_t i = 0; i < points.size(); ++i) buffer[i] = {points[i].first, points[i].second};
+  return buffer;
+}
+
+std::int32_t Count(const Points& points) { return static_cast<std::int32_t>(points.size()); }
+
+Points Quadrant(int r) {
+  std::vector<Point> buffer(kRoom, kSentinel);
+  std::int32_t count = -1;
+  BuildCircleQuadrant(r, buffer.data(), &count);
+  return Written(buffer, count);
+}
+
+Points FullCircle(const Points& quadrant) {
+  const std::vector<Point> in = ToBuffer(quadrant);
+  std::vector<Point> buffer(kRoom, kSentinel);
+  MirrorCircleQuadrant(in.data(), buffer.data(), Count(quadrant));
+  return Written(buffer, 4 * Count(quadrant) - 3);
+}
+
+struct Spans {
+  Points left;
+  Points right;
+};
+
+Spans SpanTables(const Points& quadrant) {
+  const std::vector<Point> in = ToBuffer(quadrant);
+  std::vector<Point> left(kRoom, kSentinel);
+  std::vector<Point> right(kRoom, kSentinel);
+  std::int32_t count = -1;
+  BuildDiscSpanTables(in.data(), left.data(), right.data(), Count(quadrant), &count);
+  return {Written(left, count), Written(right, count)};
+}
+
+bool AreNeighbours(Pixel p, Pixel q) {
+  return std::max(std::abs(p.first - q.first), std::abs(p.second - q.second)) == 1;
+}
+
+bool HasRepeats(Points points) {
+  std::sort(points.begin(), points.end());
+  return std::adjacent_find(points.begin(), points.end()) != points.end();
+}
+
+struct QuadrantCase {
+  int r;
+  Points expected;
+};
+
+void PrintTo(const QuadrantCase& c, std::ostream* os) { *os << "r = " << c.r; }
+
+class SmallQuadrantTest : public testing::TestWithParam<QuadrantCase> {};
+
+TEST_P(SmallQuadrantTest, ListsTheOctantThenItsMirrorImage) {
+  EXPECT_EQ(Quadrant(GetParam().r), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Radii, SmallQuadrantTest,
+    testing::Values(QuadrantCase{1, {{1, 0}, {0, 1}}},
+                    QuadrantCase{2, {{2, 0}, {2, 1}, {1, 2}, {0, 2}}},
+                    // The octant ends on the diagonal: (3, 3) is written once.
+                    QuadrantCase{4, {{4, 0}, {4, 1}, {3, 2}, {3, 3}, {2, 3}, {1, 4}, {0, 4}}},
+                    // The octant ends off the diagonal at (4, 3).
+                    QuadrantCase{5, {{5, 0}, {5, 1}, {5, 2}, {4, 3}, {3, 4}, {2, 5}, {1, 5}, {0, 5}}}),
+    [](const testing::TestParamInfo<QuadrantCase>& info) { return "R" + std::to_string(info.param.r); });
+
+TEST(CircleTables, Radius2RingRunsCounterclockwiseBackToItsStart) {
+  const Points expected{{2, 0},  {2, 1},   {1, 2},   {0, 2},  {-1, 2}, {-2, 1}, {-2, 0},
+                        {-2, -1}, {-1, -2}, {0, -2}, {1, -2}, {2, -1}, {2, 0}};
+  EXPECT_EQ(FullCircle(Quadrant(2)), expected);
+}
+
+TEST(CircleTables, Radius1SpansAreThreeRows) {
+  const Spans spans = SpanTables(Quadrant(1));
+  EXPECT_EQ(spans.left, (Points{{0, 1}, {-1, 0}, {0, -1}}));
+  EXPECT_EQ(spans.right, (Points{{0, 1}, {1, 0}, {0, -1}}));
+}
+
+TEST(CircleTables, Radius150IsTheSweepPath) {
+  const Points quadrant = Quadrant(150);
+  ASSERT_EQ(quadrant.size(), 213u);
+  EXPECT_EQ(quadrant[0], Pixel(150, 0));
+  EXPECT_EQ(quadrant[106], Pixel(106, 106));
+  EXPECT_EQ(quadrant[107], Pixel(105, 107));
+  EXPECT_EQ(quadrant[212], Pixel(0, 150));
+
+  const Points ring = FullCircle(quadrant);
+  ASSERT_EQ(ring.size(), 849u);
+  const std::map<int, Pixel> entries{{1, {150, 1}},    {212, {0, 150}},  {213, {-1, 150}}, {424, {-150, 0}},
+                                     {636, {0, -150}}, {847, {150, -1}}, {848, {150, 0}}};
+  for (const auto& [index, point] : entries) EXPECT_EQ(ring[index], point) << "entry " << index;
+  int straight = 0;
+  int diagonal = 0;
+  for (int i = 0; i < 848; ++i) {  // entry 848 repeats entry 0, so this closes the ring
+    const bool isDiagonal = ring[i].first != ring[i + 1].first && ring[i].second != ring[i + 1].second;
+    ++(isDiagonal ? diagonal : straight);
+  }
+  EXPECT_EQ(straight, 496);
+  EXPECT_EQ(diagonal, 352);
+
+  const Spans spans = SpanTables(quadrant);
+  ASSERT_EQ(spans.right.size(), 301u);
+  EXPECT_EQ(Points(spans.right.begin(), spans.right.begin() + 4), (Points{{12, 150}, {21, 149}, {27, 148}, {32, 147}}));
+  EXPECT_EQ(spans.right[150], Pixel(150, 0));
+  EXPECT_EQ(spans.right[300], Pixel(12, -150));
+  EXPECT_EQ(spans.left[0], Pixel(-12, 150));
+}
+
+TEST(CircleTables, QuadrantCountsOfTheRingRadii) {
+  const std::map<int, std::size_t> counts{{30, 43}, {60, 86}, {90, 128}, {120, 171}, {150, 213}, {175, 248}};
+  for (const auto& [r, n] : counts) EXPECT_EQ(Quadrant(r).size(), n) << "r = " << r;
+}
+
+TEST(CircleTables, QuadrantsAreUnbrokenPathsOnTheCircle) {
+  for (int r = 1; r <= 200; ++r) {
+    SCOPED_TRACE("r = " + std::to_string(r));
+    const Points quadrant = Quadrant(r);
+    ASSERT_GE(quadrant.size(), 2u);
+    EXPECT_EQ(quadrant.front(), Pixel(r, 0));
+    EXPECT_EQ(quadrant.back(), Pixel(0, r));
+    EXPECT_FALSE(HasRepeats(quadrant));
+    for (std::size_t i = 0; i + 1 < quadrant.size(); ++i) {
+      ASSERT_TRUE(AreNeighbours(quadrant[i], quadrant[i + 1])) << "entry " << i;
+      // Within half a pixel of the true circle: (r - 1/2)^2 < x^2 + y^2 < (r + 1/2)^2, times 4.
+      const auto [x, y] = quadrant[i];
+      const int distance4 = 4 * (x * x + y * y);
+      EXPECT_GT(distance4, (2 * r - 1) * (2 * r - 1)) << "entry " << i;
+      EXPECT_LT(distance4, (2 * r + 1) * (2 * r + 1)) << "entry " << i;
+    }
+  }
+}
+
+TEST(CircleTables, RingsCloseOnceAroundTheCentre) {
+  for (int r = 2; r <= 200; ++r) {
+    SCOPED_TRACE("r = " + std::to_string(r));
+    const Points quadrant = Quadrant(r);
+    const int n = Count(quadrant);
+    const Points ring = FullCircle(quadrant);
+    ASSERT_EQ(Count(ring), 4 * n - 3);
+    EXPECT_EQ(ring[n - 1], Pixel(0, r));
+    EXPECT_EQ(ring[2 * n - 2], Pixel(-r, 0));
+    EXPECT_EQ(ring[3 * n - 3], Pixel(0, -r));
+    EXPECT_EQ(ring.back(), ring.front());
+    const Points distinct(ring.begin(), ring.end() - 1);
+    EXPECT_FALSE(HasRepeats(distinct));
+    for (std::size_t i = 0; i + 1 < ring.size(); ++i) {
+      const auto [x0, y0] = ring[i];
+      const auto [x1, y1] = ring[i + 1];
+      ASSERT_TRUE(AreNeighbours(ring[i], ring[i + 1])) << "entry " << i;
+      ASSERT_GT(x0 * y1 - y0 * x1, 0) << "entry " << i << " does not turn counterclockwise";
+    }
+  }
+}
+
+TEST(CircleTables, SpansHoldTheWidestOutlinePointOfEveryRow) {
+  for (int r = 1; r <= 200; ++r) {
+    SCOPED_TRACE("r = " + std::to_string(r));
+    const Points quadrant = Quadrant(r);
+    std::map<int, int> widest;  // row -> largest x of the outline
+    for (const auto& [x, y] : quadrant) {
+      widest[y] = std::max(widest[y], x);
+      widest[-y] = std::max(widest[-y], x);
+    }
+    const Spans spans = SpanTables(quadrant);
+    ASSERT_EQ(Count(spans.right), 2 * r + 1);
+    ASSERT_EQ(Count(spans.left), 2 * r + 1);
+    for (int i = 0; i <= 2 * r; ++i) {
+      const int y = r - i;
+      ASSERT_EQ(spans.right[i], Pixel(widest[y], y)) << "entry " << i;
+      ASSERT_EQ(spans.left[i], Pixel(-widest[y], y)) << "entry " << i;
+    }
+  }
+}
+
+}  // namespace
