@@ -1,5 +1,7 @@
 #include "rdunit3.h"
 
+#include "draw_bitmap.h"
+
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLayout>
@@ -12,9 +14,17 @@
 
 #include <functional>
 
+std::array<Point, 250> SweepQuadrant{};
+std::int32_t QuadrantCount = 0;
+std::array<Point, 2000> SweepPath{};
+std::int32_t SweepIndex = 0;
+std::int32_t SweepBudget = 0;
+std::int32_t SweepTicks = 0;
+
 namespace {
 
 constexpr int kClientWidth = 525;
+constexpr std::int32_t kSweepRadius = 150;
 constexpr int kClientHeight = 449;
 constexpr int kTickMilliseconds = 20;
 
@@ -116,11 +126,46 @@ void TForm1::CenterOnScreen() {
 
 std::array<QLabel*, 7> TForm1::Labels() const { return {Label1, Label2, Label3, Label4, Label5, Label6, Label7}; }
 
+// Prepares the scene before the window first shows. Each layer gets its palette
+// before its size: attaching a palette may move the pixels, and only ResizeBmp
+// builds a valid RowTable.
 void TForm1::FormCreate() {
+  xmg->PaletteFileName = "geo4.pal";
   xmg->resize(400, 400);
-  xmg->ResizeBmp(DisplayLayer, 400, 400);
-  xmg->ResizeBmp(TerrainLayer, 400, 400);
-  xmg->ResizeBmp(LegendLayer, 48, 256);
+  ReadPaletteFile("geo4.pal", xmg->PaletteBuffer);
+
+  struct LayerSize {
+    std::int32_t layer, width, height;
+  };
+  for (const LayerSize& s : {LayerSize{DisplayLayer, 400, 400}, LayerSize{TerrainLayer, 400, 400},
+                             LayerSize{LegendLayer, 48, 256}}) {
+    xmg->AssignPalette(s.layer);
+    xmg->ResizeBmp(s.layer, s.width, s.height);
+  }
+  ShowDisplay();
+
+  QuadrantCount = 0;
+  BuildCircleQuadrant(kSweepRadius, SweepQuadrant.data(), &QuadrantCount);
+  MirrorCircleQuadrant(SweepQuadrant.data(), SweepPath.data(), QuadrantCount);
+  SweepBudget = 0;
+  SweepIndex = 0;
+  Timer1->stop();
+
+  FillLayer(xmg->Rows(TerrainLayer), 400, 400, 191);
+  // Beside the legend: label k is level with the top row of band k - 1.
+  const auto labels = Labels();
+  for (std::size_t k = 1; k <= labels.size(); ++k) labels[k - 1]->move(472, 300 - 32 * static_cast<int>(k));
+
+  BuildMap();
+  ShowDisplay();
+}
+
+void TForm1::BuildMap() {}
+
+// Draws the DisplayLayer into xmg's picture and lets xmg repaint.
+void TForm1::ShowDisplay() {
+  DrawBitmap(xmg->Picture(), 0, 0, *xmg->Bitmaps[DisplayLayer]);
+  xmg->update();
 }
 
 void TForm1::FormPaint(QPainter&) {}

@@ -17,6 +17,15 @@ class QPainter;
 class QPushButton;
 class QTimer;
 
+// The sweep's module state, shared by FormCreate, BuildMap and Timer1Timer
+// for the whole run. Points are offsets from the display centre, y upward.
+extern std::array<Point, 250> SweepQuadrant;  // first quadrant of the sweep circle
+extern std::int32_t QuadrantCount;            // points in SweepQuadrant
+extern std::array<Point, 2000> SweepPath;     // the closed sweep circle, 4 * (QuadrantCount - 1) + 1 points
+extern std::int32_t SweepIndex;               // index in SweepPath of the point the line last aimed at
+extern std::int32_t SweepBudget;              // step budget, -13..0 between ticks
+extern std::int32_t SweepTicks;               // ticks handled so far, never reset
+
 // Layers of xmg.
 constexpr std::int32_t DisplayLayer = 0;
 constexpr std::int32_t TerrainLayer = 1;
@@ -54,4 +63,6 @@ class TForm1 : public QMainWindow {
   void CreateControls(QWidget* client);
   void CreateMenu();
   void CenterOnScreen();
+  void ShowDisplay();
+  void BuildMap();
 };

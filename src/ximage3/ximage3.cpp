@@ -1,16 +1,38 @@
 #include "ximage3.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace {
+
 // Room a layer's RowTable has before its first ResizeBmp; none of it is usable.
 constexpr std::size_t kPlaceholderRows = 8;
+
+QString ExecOpenDialog(QFileDialog& dialog) {
+  return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
+                                                                                  : QString();
+}
+
 }  // namespace
+
+void ReadPaletteFile(const QString& name, PaletteBytes& buffer) {
+  QFile file(name);
+  if (!file.open(QIODevice::ReadOnly)) return;
+  PaletteBytes read{};
+  const qint64 count = file.read(reinterpret_cast<char*>(read.data()), read.size());
+  if (count > 0) std::copy_n(read.begin(), count, buffer.begin());
+}
 
 TXImage3::TXImage3(QWidget* owner) : TXImage3(owner, kDefaultLayerCount) {}
 
 TXImage3::TXImage3(QWidget* owner, std::int32_t layerCount)
-    : QWidget(owner), LayerCount(layerCount), Bitmaps(layerCount), LogPalettes(layerCount), RowTables(layerCount) {
+    : QWidget(owner),
+      RunOpenDialog(ExecOpenDialog),
+      LayerCount(layerCount), Bitmaps(layerCount), LogPalettes(layerCount), RowTables(layerCount) {
   for (std::int32_t i = 0; i < LayerCount; ++i) {
     Bitmaps[i] = std::make_unique<IndexedBitmap>();
     RowTables[i].assign(kPlaceholderRows, nullptr);
@@ -36,6 +58,25 @@ void TXImage3::ResizeBmp(std::int32_t layer, std::int32_t width, std::int32_t he
   std::vector<std::uint8_t*>& table = RowTables[layer];
   table.assign(rows, nullptr);
   for (std::int32_t i = 0; i < rows; ++i) table[i] = bitmap.ScanLine(rows - 1 - i);
+}
+
+void TXImage3::LoadPalette() {
+  QFileDialog dialog(this, "Open Palette File", QDir::currentPath());
+  dialog.setOption(QFileDialog::DontUseNativeDialog);  // its filters ignore case, so *.pal lists GEO4.PAL too
+  dialog.setFileMode(QFileDialog::ExistingFile);
+  dialog.setNameFilter("Palette files (*.pal)");
+  dialog.selectFile(PaletteFileName.isEmpty() ? QStringLiteral("color1.pal") : PaletteFileName);
+  const QString chosen = RunOpenDialog(dialog);
+  if (chosen.isEmpty()) return;
+  PaletteFileName = chosen;
+  ReadPaletteFile(chosen, PaletteBuffer);
+}
+
+void TXImage3::AssignPalette(std::int32_t layer) {
+  LogicalPalette& logical = *LogPalettes[layer];
+  for (std::size_t j = 0; j < logical.Entries.size(); ++j)
+    logical.Entries[j] = {PaletteBuffer[4 * j], PaletteBuffer[4 * j + 1], PaletteBuffer[4 * j + 2], 0};
+  Bitmaps[layer]->AttachPalette(CreatePalette(logical));
 }
 
 QImage& TXImage3::Picture() {

@@ -13,8 +13,19 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <vector>
+
+class QFileDialog;
+
+// A raw palette: 256 entries of red, green, blue and one ignored byte.
+using PaletteBytes = std::array<std::uint8_t, 1024>;
+
+// Reads the file `name` as raw bytes into buffer[0..1023], in order. A byte is
+// stored only when one was read: a missing, unreadable or short file leaves the
+// rest of the buffer as it was; bytes past 1024 are ignored. Nothing is reported.
+void ReadPaletteFile(const QString& name, PaletteBytes& buffer);
 
 class TXImage3 : public QWidget {
  public:
@@ -30,6 +41,19 @@ class TXImage3 : public QWidget {
 
   RowTable Rows(std::int32_t layer) const { return RowTables[layer].data(); }
 
+  // Lets the user pick a palette file and reads it into PaletteBuffer. The
+  // chosen name is kept even when reading fails; cancelling changes nothing.
+  // No layer changes until AssignPalette.
+  void LoadPalette();
+
+  // Gives a layer the 256 colours of PaletteBuffer through a new palette object.
+  // The layer's pixel store may move: call ResizeBmp before drawing into it again.
+  void AssignPalette(std::int32_t layer);
+
+  // Runs the configured palette dialog and returns the chosen file name, or an
+  // empty string when the user cancels. Tests replace it to answer the dialog.
+  std::function<QString(QFileDialog&)> RunOpenDialog;
+
   // The picture the control shows; it takes the control's size when first used.
   QImage& Picture();
 
@@ -38,7 +62,7 @@ class TXImage3 : public QWidget {
   std::vector<std::unique_ptr<IndexedBitmap>> Bitmaps;
   std::vector<std::unique_ptr<LogicalPalette>> LogPalettes;
   std::vector<std::vector<std::uint8_t*>> RowTables;
-  std::array<std::uint8_t, 1024> PaletteBuffer{};
+  PaletteBytes PaletteBuffer{};
 
  protected:
   void paintEvent(QPaintEvent* event) override;

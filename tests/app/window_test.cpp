@@ -115,7 +115,3 @@ TEST(ProgramEntry, AnErrorInAnEventHandlerEndsTheLoopAndEscapesIt) {
 }
 
 }  // namespace
-
-#include "qt_test_main.h"
-
-int main(int argc, char** argv) { return RunTestsIn<TApplication>(argc, argv); }

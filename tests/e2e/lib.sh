@@ -42,3 +42,31 @@ exit_by_menu() {
   wait "$PID" || code=$?
   [ "$code" -eq 0 ] || fail "exit code $code"
 }
+
+# client_origin: prints "X Y" of the client area's top-left on the screen
+# (below the menu bar; there is no window manager, so no frame).
+client_origin() {
+  xdotool getwindowgeometry --shell "$WID" | awk -F= '/^X=/{x=$2} /^Y=/{y=$2} /^HEIGHT/{h=$2} END{print x, y + h - 449}'
+}
+
+# screenshot FILE: the whole screen.
+screenshot() { import -window root -depth 8 "$1"; }
+
+# pixel FILE X Y: prints "R G B" of the screen pixel at client coordinates (X, Y).
+pixel() {
+  local ox oy
+  read -r ox oy < <(client_origin)
+  convert "$1" -format "%[fx:int(255*p{$(($2 + ox)),$(($3 + oy))}.r+0.5)] %[fx:int(255*p{$(($2 + ox)),$(($3 + oy))}.g+0.5)] %[fx:int(255*p{$(($2 + ox)),$(($3 + oy))}.b+0.5)]" info:
+}
+
+# expect_pixel FILE X Y "R G B" WHAT
+expect_pixel() {
+  local got
+  got=$(pixel "$1" "$2" "$3")
+  [ "$got" = "$4" ] || fail "$5: client pixel ($2, $3) is $got, expected $4"
+}
+
+# palette_rgb PALETTE INDEX: prints "R G B" of a palette file's entry.
+palette_rgb() {
+  od -An -tu1 -j $(($2 * 4)) -N3 "$1" | awk '{print $1, $2, $3}'
+}

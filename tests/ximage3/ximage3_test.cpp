@@ -96,9 +96,3 @@ TEST(DrawBitmap, ClipsAtTheCanvasEdges) {
 }
 
 }  // namespace
-
-#include "qt_test_main.h"
-
-#include <QApplication>
-
-int main(int argc, char** argv) { return RunTestsIn<QApplication>(argc, argv); }

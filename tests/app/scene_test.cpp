@@ -1,0 +1,103 @@
+#include "rdunit3.h"
+#include "temp_dir.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+TEST(FormCreate, TabulatesTheSweepCircleAndResetsTheSweep) {
+  SweepIndex = 7;
+  SweepBudget = -3;
+  TForm1 form;
+  EXPECT_EQ(QuadrantCount, 213);
+  EXPECT_EQ(SweepIndex, 0);
+  EXPECT_EQ(SweepBudget, 0);
+
+  const std::pair<int, Point> points[] = {{0, {150, 0}},   {1, {150, 1}},    {212, {0, 150}}, {424, {-150, 0}},
+                                          {636, {0, -150}}, {847, {150, -1}}, {848, {150, 0}}};
+  for (const auto& [index, point] : points) {
+    EXPECT_EQ(SweepPath[index].x, point.x) << "point " << index;
+    EXPECT_EQ(SweepPath[index].y, point.y) << "point " << index;
+  }
+
+  int straight = 0, diagonal = 0;
+  for (int i = 0; i < 848; ++i) {
+    const Point p = SweepPath[i], q = SweepPath[(i + 1) % 848];
+    ASSERT_LE(std::abs(p.x - q.x), 1);
+    ASSERT_LE(std::abs(p.y - q.y), 1);
+    (p.x == q.x || p.y == q.y ? straight : diagonal)++;
+  }
+  EXPECT_EQ(straight, 496);
+  EXPECT_EQ(diagonal, 352);
+}
+
+TEST(FormCreate, SizesTheLayersAndPlacesTheLabelsBesideTheLegend) {
+  TForm1 form;
+  const QSize sizes[] = {{400, 400}, {400, 400}, {48, 256}};
+  for (int layer = 0; layer < 3; ++layer) {
+    EXPECT_EQ(form.xmg->Bitmaps[layer]->Width(), sizes[layer].width());
+    EXPECT_EQ(form.xmg->Bitmaps[layer]->Height(), sizes[layer].height());
+    EXPECT_EQ(form.xmg->RowTables[layer].size(), static_cast<std::size_t>(sizes[layer].height()));
+  }
+  EXPECT_EQ(form.xmg->geometry(), QRect(8, 8, 400, 400));
+  EXPECT_EQ(form.xmg->Picture().size(), QSize(400, 400));
+  EXPECT_EQ(form.xmg->PaletteFileName, "geo4.pal");
+  EXPECT_FALSE(form.Timer1->isActive());
+
+  const int tops[] = {268, 236, 204, 172, 140, 108, 76};
+  const auto labels = form.Labels();
+  for (std::size_t i = 0; i < labels.size(); ++i) EXPECT_EQ(labels[i]->pos(), QPoint(472, tops[i])) << i;
+}
+
+// The start-up read of geo4.pal from the working directory, through the real window.
+struct StartupPaletteCase {
+  const char* name;
+  QByteArray file;  // empty name below means: no file at all
+  bool present;
+};
+
+class StartupPaletteTest : public testing::TestWithParam<StartupPaletteCase> {};
+
+TEST_P(StartupPaletteTest, EveryLayerGetsTheColoursThatWereRead) {
+  const StartupPaletteCase& c = GetParam();
+  WorkingDirectory dir;
+  if (c.present) dir.write("geo4.pal", c.file);
+  TForm1 form;
+  form.show();
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);  // nothing is reported
+
+  PaletteBytes expected{};
+  std::copy_n(c.file.begin(), std::min<qsizetype>(c.file.size(), 1024), expected.begin());
+  for (int layer = 0; layer < 3; ++layer) {
+    for (int j = 0; j < 256; ++j) {
+      const std::uint32_t rgb = 0xFF000000u | expected[4 * j] << 16 | expected[4 * j + 1] << 8 | expected[4 * j + 2];
+      ASSERT_EQ(form.xmg->Bitmaps[layer]->Palette().Colors[j], rgb) << "layer " << layer << " entry " << j;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, StartupPaletteTest,
+    testing::Values(StartupPaletteCase{"Missing", {}, false}, StartupPaletteCase{"Empty", {}, true},
+                    StartupPaletteCase{"TenBytes", CountingBytes(10), true},
+                    StartupPaletteCase{"ThousandBytes", CountingBytes(1000), true},
+                    StartupPaletteCase{"LongerFile", CountingBytes(5000, 7), true},
+                    StartupPaletteCase{"ControlBytes", QByteArray("\x0d\x0a\x1a\x00\x1a\x0d\x0a\x00", 8), true}),
+    [](const testing::TestParamInfo<StartupPaletteCase>& info) { return info.param.name; });
+
+TEST(StartupPalette, ADirectoryNamedLikeThePaletteLeavesEverythingBlack) {
+  WorkingDirectory dir;
+  QDir(dir.path()).mkdir("geo4.pal");
+  TForm1 form;
+  for (int layer = 0; layer < 3; ++layer)
+    for (std::uint32_t colour : form.xmg->Bitmaps[layer]->Palette().Colors) ASSERT_EQ(colour, 0xFF000000u);
+}
+
+}  // namespace

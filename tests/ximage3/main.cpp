@@ -1,0 +1,5 @@
+#include "qt_test_main.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv) { return RunTestsIn<QApplication>(argc, argv); }
