@@ -45,3 +45,13 @@ void DrawHLine(RowTable rows, std::int32_t x1, std::int32_t y, std::int32_t x2, 
 
 // Column x from min(y1, y2) to max(y1, y2), both ends included.
 void DrawVLine(RowTable rows, std::int32_t x, std::int32_t y1, std::int32_t y2, std::int32_t colour);
+
+// ---- Layer-to-layer line copy ------------------------------------------------
+
+// Copies the line (x0, y0)-(x1, y1), both ends included, from source into the
+// same pixels of destination (same size): the 2x2 block right of and above every
+// point of the walk, or only the point and its right neighbour when the line is
+// steep and runs right and down. Equal ends copy nothing. Swapping the ends can
+// change the pixels.
+void CopyLine(RowTable source, RowTable destination, std::int32_t x0, std::int32_t y0, std::int32_t x1,
+              std::int32_t y1);
