@@ -55,3 +55,36 @@ void DrawVLine(RowTable rows, std::int32_t x, std::int32_t y1, std::int32_t y2, 
 // change the pixels.
 void CopyLine(RowTable source, RowTable destination, std::int32_t x0, std::int32_t y0, std::int32_t x1,
               std::int32_t y1);
+
+// ---- Colour remapping and afterglow ------------------------------------------
+// The decay rules read an index as: 0..15 fixed colours that no decay changes;
+// 16..31 gone (0) after one step; from 32 up, band = index / 32 and
+// brightness = index % 32, the band base being brightness 0.
+
+#include <array>
+
+// One brightness step down; 16..31 and every band base become 0.
+extern const std::array<std::uint8_t, 256> DecayToBlackTable;
+// As DecayToBlackTable, but the bases 64, 96, ..., 224 keep their index (32 still becomes 0).
+extern const std::array<std::uint8_t, 256> DecayToBaseTable;
+// As DecayToBlackTable with bands of 16 levels from 32 up: 48, 80, ..., 240 also become 0.
+extern const std::array<std::uint8_t, 256> DecayToBlack16Table;
+
+// The row-count forms treat the first 4 * ((stride * rowCount) / 4) bytes from
+// entry 0 (rowCount rows of a layer, less a partial last word) in 32-bit words.
+
+// Each byte v becomes DecayToBlackTable[v] when flag is 0, DecayToBaseTable[v] for any other flag.
+void RemapLayer(RowTable rows, std::int32_t rowCount, std::int32_t flag);
+// Each byte v becomes DecayToBlack16Table[v].
+void RemapLayer16(RowTable rows, std::int32_t rowCount);
+// One step down, except bytes below 32 and band bases, which stay: nothing is ever cleared.
+void FadeLayerKeepBase(RowTable rows, std::int32_t rowCount);
+
+// The byte-count forms treat width * height bytes from entry 0, whatever the stride.
+
+// A byte whose low five bits are 0 becomes 0; any other byte one less.
+void FadeLayer32(RowTable rows, std::int32_t width, std::int32_t height);
+// A byte whose low six bits are 0 becomes 0; any other byte one less.
+void FadeLayer64(RowTable rows, std::int32_t width, std::int32_t height);
+// Each byte v becomes v - a, or 0 below a, where a is the low byte of amount.
+void SubtractLayerSat(RowTable rows, std::int32_t width, std::int32_t height, std::int32_t amount);
