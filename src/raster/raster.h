@@ -88,3 +88,41 @@ void FadeLayer32(RowTable rows, std::int32_t width, std::int32_t height);
 void FadeLayer64(RowTable rows, std::int32_t width, std::int32_t height);
 // Each byte v becomes v - a, or 0 below a, where a is the low byte of amount.
 void SubtractLayerSat(RowTable rows, std::int32_t width, std::int32_t height, std::int32_t amount);
+
+// ---- Point markers -------------------------------------------------------------
+// Fixed shapes stamped with straight stores. Each keeps its own anchor: the
+// rings of 5, 7 and 9, their filled forms, DrawPlus and DrawDot3 are centred on
+// (x, y); the size-3 rings cover x-2..x, y-2..y (centre (x-1, y-1)); the size-4
+// rings cover x-1..x+2, y-1..y+2; the blocks cover x..x+n-1, y..y+n-1.
+
+// Entry i holds eight copies of byte i: ready-made row words for the markers.
+extern const std::array<std::uint64_t, 256> ReplicatedColorTable;
+
+// The four direct neighbours of (x-1, y-1); the anchor itself stays unset.
+void DrawRing3(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t colour);
+// 4 x 4 square without its corners and its 2 x 2 middle; (x, y) is the middle's lower left.
+void DrawRing4(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t colour);
+// 5 x 5 outline without its corners.
+void DrawRing5(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t colour);
+// 7 x 7 outline with corners cut in three steps.
+void DrawRing7(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t colour);
+// 9 x 9 outline with corners cut in three steps.
+void DrawRing9(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t colour);
+// The rings with their hole in the inside colour.
+void DrawFilledRing3(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t colour, std::int32_t inside);
+void DrawFilledRing4(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t colour, std::int32_t inside);
+void DrawFilledRing5(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t colour, std::int32_t inside);
+void DrawFilledRing7(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t colour, std::int32_t inside);
+// (x, y) and its four direct neighbours.
+void DrawPlus(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t colour);
+// The full 3 x 3 square centred on (x, y).
+void DrawDot3(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t colour);
+// Full squares of 2, 4 and 6 from (x, y) up and right.
+void DrawBlock2(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t colour);
+void DrawBlock4(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t colour);
+void DrawBlock6(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t colour);
+// Squares of 4 and 5 from (x, y) up and right, without their four corner pixels.
+void DrawRoundBlock4(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t colour);
+void DrawRoundBlock5(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t colour);
+// 6 x 6 square from (x, y) up and right with three pixels cut at each corner (rows 2, 4, 6, 6, 4, 2).
+void DrawRoundBlock6(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t colour);
