@@ -62,3 +62,83 @@ void MirrorCircleQuadrant(const Point* quadrant, Point* circle, std::int32_t n);
 // Writes the rows r down to -r of the disc, 2r + 1 entries per table: (-w, y) to
 // left and (w, y) to right, w the outline's largest x on row y. Left comes first.
 void BuildDiscSpanTables(const Point* quadrant, Point* left, Point* right, std::int32_t n, std::int32_t* count);
+// ---- Layer-to-layer line copy ------------------------------------------------
+
+// Copies the line (x0, y0)-(x1, y1), both ends included, from source into the
+// same pixels of destination (same size): the 2x2 block right of and above every
+// point of the walk, or only the point and its right neighbour when the line is
+// steep and runs right and down. Equal ends copy nothing. Swapping the ends can
+// change the pixels.
+void CopyLine(RowTable source, RowTable destination, std::int32_t x0, std::int32_t y0, std::int32_t x1,
+              std::int32_t y1);
+
+// ---- Colour remapping and afterglow ------------------------------------------
+// The decay rules read an index as: 0..15 fixed colours that no decay changes;
+// 16..31 gone (0) after one step; from 32 up, band = index / 32 and
+// brightness = index % 32, the band base being brightness 0.
+
+#include <array>
+
+// One brightness step down; 16..31 and every band base become 0.
+extern const std::array<std::uint8_t, 256> DecayToBlackTable;
+// As DecayToBlackTable, but the bases 64, 96, ..., 224 keep their index (32 still becomes 0).
+extern const std::array<std::uint8_t, 256> DecayToBaseTable;
+// As DecayToBlackTable with bands of 16 levels from 32 up: 48, 80, ..., 240 also become 0.
+extern const std::array<std::uint8_t, 256> DecayToBlack16Table;
+
+// The row-count forms treat the first 4 * ((stride * rowCount) / 4) bytes from
+// entry 0 (rowCount rows of a layer, less a partial last word) in 32-bit words.
+
+// Each byte v becomes DecayToBlackTable[v] when flag is 0, DecayToBaseTable[v] for any other flag.
+void RemapLayer(RowTable rows, std::int32_t rowCount, std::int32_t flag);
+// Each byte v becomes DecayToBlack16Table[v].
+void RemapLayer16(RowTable rows, std::int32_t rowCount);
+// One step down, except bytes below 32 and band bases, which stay: nothing is ever cleared.
+void FadeLayerKeepBase(RowTable rows, std::int32_t rowCount);
+
+// The byte-count forms treat width * height bytes from entry 0, whatever the stride.
+
+// A byte whose low five bits are 0 becomes 0; any other byte one less.
+void FadeLayer32(RowTable rows, std::int32_t width, std::int32_t height);
+// A byte whose low six bits are 0 becomes 0; any other byte one less.
+void FadeLayer64(RowTable rows, std::int32_t width, std::int32_t height);
+// Each byte v becomes v - a, or 0 below a, where a is the low byte of amount.
+void SubtractLayerSat(RowTable rows, std::int32_t width, std::int32_t height, std::int32_t amount);
+
+// ---- Point markers -------------------------------------------------------------
+// Fixed shapes stamped with straight stores. Each keeps its own anchor: the
+// rings of 5, 7 and 9, their filled forms, DrawPlus and DrawDot3 are centred on
+// (x, y); the size-3 rings cover x-2..x, y-2..y (centre (x-1, y-1)); the size-4
+// rings cover x-1..x+2, y-1..y+2; the blocks cover x..x+n-1, y..y+n-1.
+
+// Entry i holds eight copies of byte i: ready-made row words for the markers.
+extern const std::array<std::uint64_t, 256> ReplicatedColorTable;
+
+// The four direct neighbours of (x-1, y-1); the anchor itself stays unset.
+void DrawRing3(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t colour);
+// 4 x 4 square without its corners and its 2 x 2 middle; (x, y) is the middle's lower left.
+void DrawRing4(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t colour);
+// 5 x 5 outline without its corners.
+void DrawRing5(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t colour);
+// 7 x 7 outline with corners cut in three steps.
+void DrawRing7(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t colour);
+// 9 x 9 outline with corners cut in three steps.
+void DrawRing9(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t colour);
+// The rings with their hole in the inside colour.
+void DrawFilledRing3(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t colour, std::int32_t inside);
+void DrawFilledRing4(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t colour, std::int32_t inside);
+void DrawFilledRing5(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t colour, std::int32_t inside);
+void DrawFilledRing7(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t colour, std::int32_t inside);
+// (x, y) and its four direct neighbours.
+void DrawPlus(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t colour);
+// The full 3 x 3 square centred on (x, y).
+void DrawDot3(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t colour);
+// Full squares of 2, 4 and 6 from (x, y) up and right.
+void DrawBlock2(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t colour);
+void DrawBlock4(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t colour);
+void DrawBlock6(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t colour);
+// Squares of 4 and 5 from (x, y) up and right, without their four corner pixels.
+void DrawRoundBlock4(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t colour);
+void DrawRoundBlock5(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t colour);
+// 6 x 6 square from (x, y) up and right with three pixels cut at each corner (rows 2, 4, 6, 6, 4, 2).
+void DrawRoundBlock6(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t colour);

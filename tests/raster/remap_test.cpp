@@ -1,0 +1,127 @@
+#include "test_layer.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Operation = void (*)(RowTable rows, int width, int height);
+using ByteRule = int (*)(int v);
+
+int ToBlack(int v) { return v < 16 ? v : v < 32 || v % 32 == 0 ? 0 : v - 1; }
+int ToBase(int v) { return v >= 64 && v % 32 == 0 ? v : ToBlack(v); }
+int ToBlack16(int v) { return v < 16 ? v : v < 32 || v % 16 == 0 ? 0 : v - 1; }
+
+TEST(DecayTables, TellingEntries) {
+  struct Row {
+    int index, black, base, black16;
+  };
+  const Row rows[] = {{0, 0, 0, 0},         {3, 3, 3, 3},         {15, 15, 15, 15},     {16, 0, 0, 0},
+                      {31, 0, 0, 0},        {32, 0, 0, 0},        {33, 32, 32, 32},     {47, 46, 46, 46},
+                      {48, 47, 47, 0},      {49, 48, 48, 48},     {63, 62, 62, 62},     {64, 0, 64, 0},
+                      {65, 64, 64, 64},     {80, 79, 79, 0},      {95, 94, 94, 94},     {96, 0, 96, 0},
+                      {128, 0, 128, 0},     {224, 0, 224, 0},     {225, 224, 224, 224}, {240, 239, 239, 0},
+                      {255, 254, 254, 254}};
+  for (const Row& r : rows) {
+    EXPECT_EQ(DecayToBlackTable[r.index], r.black) << r.index;
+    EXPECT_EQ(DecayToBaseTable[r.index], r.base) << r.index;
+    EXPECT_EQ(DecayToBlack16Table[r.index], r.black16) << r.index;
+  }
+}
+
+struct EveryIndexCase {
+  const char* name;
+  Operation operation;  // called with the 16 x 16 layer's width and height
+  ByteRule rule;
+};
+
+void PrintTo(const EveryIndexCase& c, std::ostream* os) { *os << c.name; }
+
+class EveryIndexTest : public testing::TestWithParam<EveryIndexCase> {};
+
+TEST_P(EveryIndexTest, EachIndexFollowsItsRule) {
+  const EveryIndexCase& c = GetParam();
+  TestLayer layer(16, 16);
+  for (int i = 0; i < 256; ++i) layer.set(i % 16, i / 16, static_cast<std::uint8_t>(i));
+  c.operation(layer.rows(), 16, 16);
+  for (int i = 0; i < 256; ++i) EXPECT_EQ(layer.byte(i), c.rule(i)) << "index " << i;
+  EXPECT_TRUE(layer.guardsIntact());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Remaps, EveryIndexTest,
+    testing::Values(
+        EveryIndexCase{"RemapFlag0", [](RowTable r, int, int h) { RemapLayer(r, h, 0); }, ToBlack},
+        EveryIndexCase{"RemapFlag1", [](RowTable r, int, int h) { RemapLayer(r, h, 1); }, ToBase},
+        EveryIndexCase{"RemapFlag7", [](RowTable r, int, int h) { RemapLayer(r, h, 7); }, ToBase},
+        EveryIndexCase{"Remap16", [](RowTable r, int, int h) { RemapLayer16(r, h); }, ToBlack16},
+        EveryIndexCase{"FadeKeepBase", [](RowTable r, int, int h) { FadeLayerKeepBase(r, h); },
+                       [](int v) { return v < 32 || v % 32 == 0 ? v : v - 1; }},
+        EveryIndexCase{"Fade32", FadeLayer32, [](int v) { return v % 32 == 0 ? 0 : v - 1; }},
+        EveryIndexCase{"Fade64", FadeLayer64, [](int v) { return v % 64 == 0 ? 0 : v - 1; }},
+        EveryIndexCase{"Subtract40", [](RowTable r, int w, int h) { SubtractLayerSat(r, w, h, 40); },
+                       [](int v) { return v > 40 ? v - 40 : 0; }},
+        // Only the amount's low byte counts: 256 subtracts nothing.
+        EveryIndexCase{"Subtract256", [](RowTable r, int w, int h) { SubtractLayerSat(r, w, h, 256); },
+                       [](int v) { return v; }}),
+    [](const testing::TestParamInfo<EveryIndexCase>& info) { return info.param.name; });
+
+// The afterglow: repeated remaps walk a full-brightness pixel down its band.
+TEST(RemapLayer, RepeatedCallsSettleOnBaseOrBlack) {
+  const std::uint8_t start[] = {0x5F, 0x3F, 2, 3};
+  for (int flag : {0, 1}) {
+    TestLayer layer(4, 2);
+    for (int x = 0; x < 4; ++x) layer.set(x, 0, start[x]);
+    for (int call = 1; call <= 40; ++call) {
+      RemapLayer(layer.rows(), 1, flag);
+      const int band2 = call < 31 ? 0x5F - call : flag == 1 || call == 31 ? 0x40 : 0;
+      const int band1 = call <= 31 ? 0x3F - call : 0;
+      ASSERT_EQ(layer.at(0, 0), band2) << "flag " << flag << " call " << call;
+      ASSERT_EQ(layer.at(1, 0), band1) << "flag " << flag << " call " << call;
+      ASSERT_EQ(layer.at(2, 0), 2);
+      ASSERT_EQ(layer.at(3, 0), 3);
+    }
+    EXPECT_TRUE(layer.guardsIntact());
+  }
+}
+
+struct RangeCase {
+  const char* name;
+  int layerWidth, layerHeight;
+  void (*operation)(RowTable rows);
+  int bytesChanged;  // from the start of the block; each turns 0x45 into 0x44
+};
+
+void PrintTo(const RangeCase& c, std::ostream* os) { *os << c.name; }
+
+class RangeTest : public testing::TestWithParam<RangeCase> {};
+
+TEST_P(RangeTest, ChangesOnlyItsLeadingBytes) {
+  const RangeCase& c = GetParam();
+  TestLayer layer(c.layerWidth, c.layerHeight, 0x45);
+  c.operation(layer.rows());
+  for (int i = 0; i < c.layerWidth * c.layerHeight; ++i)
+    ASSERT_EQ(layer.byte(i), i < c.bytesChanged ? 0x44 : 0x45) << "byte " << i;
+  EXPECT_TRUE(layer.guardsIntact());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, RangeTest,
+    testing::Values(
+        // Width 3, height 5: all of row 0 and the first seven pixels of row 1.
+        RangeCase{"Fade32Partial", 8, 4, [](RowTable r) { FadeLayer32(r, 3, 5); }, 15},
+        RangeCase{"Fade64Partial", 8, 4, [](RowTable r) { FadeLayer64(r, 3, 5); }, 15},
+        RangeCase{"SubtractPartial", 8, 4, [](RowTable r) { SubtractLayerSat(r, 3, 5, 0x101); }, 15},
+        RangeCase{"RemapTwoOfFourRows", 8, 4, [](RowTable r) { RemapLayer(r, 2, 1); }, 16},
+        // Three rows of 6 are 18 bytes: four whole words, the last two bytes stay.
+        RangeCase{"RemapPartialWord", 6, 4, [](RowTable r) { RemapLayer(r, 3, 0); }, 16},
+        RangeCase{"Remap16PartialWord", 6, 4, [](RowTable r) { RemapLayer16(r, 3); }, 16},
+        RangeCase{"KeepBasePartialWord", 6, 4, [](RowTable r) { FadeLayerKeepBase(r, 3); }, 16},
+        RangeCase{"RemapNoRows", 8, 4, [](RowTable r) { RemapLayer(r, 0, 1); }, 0},
+        RangeCase{"Remap16NoRows", 8, 4, [](RowTable r) { RemapLayer16(r, 0); }, 0},
+        RangeCase{"KeepBaseNoRows", 8, 4, [](RowTable r) { FadeLayerKeepBase(r, 0); }, 0},
+        RangeCase{"Fade32NoWidth", 8, 4, [](RowTable r) { FadeLayer32(r, 0, 4); }, 0},
+        RangeCase{"Fade64NoHeight", 8, 4, [](RowTable r) { FadeLayer64(r, 8, 0); }, 0},
+        RangeCase{"SubtractNoWidth", 8, 4, [](RowTable r) { SubtractLayerSat(r, 0, 4, 1); }, 0}),
+    [](const testing::TestParamInfo<RangeCase>& info) { return info.param.name; });
+
+}  // namespace
