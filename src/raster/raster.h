@@ -7,6 +7,7 @@
 // 8 bits count.
 #pragma once
 
+#include <array>
 #include <cassert>
 #include <cstdint>
 
@@ -76,8 +77,6 @@ void CopyLine(RowTable source, RowTable destination, std::int32_t x0, std::int32
 // The decay rules read an index as: 0..15 fixed colours that no decay changes;
 // 16..31 gone (0) after one step; from 32 up, band = index / 32 and
 // brightness = index % 32, the band base being brightness 0.
-
-#include <array>
 
 // One brightness step down; 16..31 and every band base become 0.
 extern const std::array<std::uint8_t, 256> DecayToBlackTable;
