@@ -45,3 +45,25 @@ void DrawHLine(RowTable rows, std::int32_t x1, std::int32_t y, std::int32_t x2, 
 
 // Column x from min(y1, y2) to max(y1, y2), both ends included.
 void DrawVLine(RowTable rows, std::int32_t x, std::int32_t y1, std::int32_t y2, std::int32_t colour);
+
+// ---- Patterned and gradient lines -------------------------------------------
+//
+// A pattern word is 16 bits in the caller's memory. Each pixel rotates it right
+// by one bit and is drawn when the bit leaving bit 0 was 1; the word is left
+// where the next line continues, so a dash pattern runs on across lines.
+
+// Row y from min(x1, x2) to max(x1, x2) through the pattern, always applied
+// from the left end whatever the order of the ends.
+void DrawPatternHLine(RowTable rows, std::int32_t x1, std::int32_t y, std::int32_t x2, std::int32_t colour,
+                      std::uint16_t* pattern);
+
+// Column x from min(y1, y2) to max(y1, y2) through the pattern, applied from
+// the bottom end.
+void DrawPatternVLine(RowTable rows, std::int32_t x, std::int32_t y1, std::int32_t y2, std::int32_t colour,
+                      std::uint16_t* pattern);
+
+// Row y from x0 to x1, both ends included, colour running from c0 at x0 to
+// about c1 at x1 in 8.8 fixed point: the truncated step may end one or more
+// below c1. The walk starts at the smaller colour. x0 = x1 draws nothing.
+void DrawGradientHLine(RowTable rows, std::int32_t x0, std::int32_t y, std::int32_t x1, std::int32_t c0,
+                       std::int32_t c1);
