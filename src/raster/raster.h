@@ -67,3 +67,78 @@ void DrawPatternVLine(RowTable rows, std::int32_t x, std::int32_t y1, std::int32
 // below c1. The walk starts at the smaller colour. x0 = x1 draws nothing.
 void DrawGradientHLine(RowTable rows, std::int32_t x0, std::int32_t y, std::int32_t x1, std::int32_t c0,
                        std::int32_t c1);
+
+// ---- Pixel arithmetic -------------------------------------------------------
+//
+// Each routine reads pixels and writes back a value computed from them. Values
+// and amounts are their low 8 bits, unsigned; Sat routines stop at 0 and 255
+// instead of wrapping.
+
+// Pixel (x, y) as 0..255.
+std::int32_t GetPixel(RowTable rows, std::int32_t x, std::int32_t y);
+
+// Pixel (x, y) plus 1, saturating.
+void IncPixelSat(RowTable rows, std::int32_t x, std::int32_t y);
+
+// Pixel (x, y) minus 1, saturating.
+void DecPixelSat(RowTable rows, std::int32_t x, std::int32_t y);
+
+// Pixel (x, y) plus value, saturating.
+void AddPixelSat(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t value);
+
+// Pixel (x, y) minus value, saturating.
+void SubPixelSat(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t value);
+
+// Pixel (x, y) exclusive-or value.
+void XorPixel(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t value);
+
+// Pixel (x, y) becomes (256 - v) mod 256: 0 and 128 stay.
+void NegatePixel(RowTable rows, std::int32_t x, std::int32_t y);
+
+// Pixel (x, y) becomes table[v]; the table holds 256 entries.
+void MapPixel(RowTable rows, std::int32_t x, std::int32_t y, const std::uint8_t* table);
+
+// Pixel (x, y) becomes the larger of v / 2 and floor.
+void HalvePixelFloor(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t floor);
+
+// Pixel (x, y) becomes the smaller of 2 * v and ceiling.
+void DoublePixelCeil(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t ceiling);
+
+// The 2 by 2 block whose lower-left pixel is (x, y): each plus amount, saturating.
+void AddBlock2Sat(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t amount);
+
+// (x, y) and its four direct neighbours: each plus amount, saturating.
+void AddPlusSat(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t amount);
+
+// The 3 by 3 square centred one pixel RIGHT of (x, y): centre plus amount, its
+// direct neighbours plus amount / 2, its corners plus amount / 4, saturating.
+void AddGlow3(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t amount);
+
+// The plus centred one pixel RIGHT of (x, y): centre set to colour; each arm set
+// to (colour - 18) mod 256 where that is not below its old value. A colour below
+// 18 wraps to a bright arm.
+void DrawGlowPlus(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t colour);
+
+// Pixels x .. x + 3 of each row from y2 down to y1, each plus amount,
+// saturating. Row y2 is always changed: y2 < y1 changes that row only.
+void AddVBar4Sat(RowTable rows, std::int32_t x, std::int32_t y1, std::int32_t y2, std::int32_t amount);
+
+// Scatter operations. Element i of source (count elements, handled from the
+// last to the first) selects the byte at offset + i + source[i] of the pixel
+// block, counted from entry 0: a source of zeros walks count bytes from offset,
+// and source[i] = k * width lifts element i by k rows. Elements that select the
+// same byte each apply their operation to it.
+
+// Each selected byte plus 1, saturating.
+void ScatterIncSat(RowTable rows, const std::uint16_t* source, std::int32_t offset, std::int32_t count);
+
+// Each selected byte minus 1, saturating.
+void ScatterDecSat(RowTable rows, const std::uint16_t* source, std::int32_t offset, std::int32_t count);
+
+// Each selected byte plus amount, saturating.
+void ScatterAddSat(RowTable rows, const std::uint16_t* source, std::int32_t offset, std::int32_t count,
+                   std::int32_t amount);
+
+// Each selected byte minus amount, saturating.
+void ScatterSubSat(RowTable rows, const std::uint16_t* source, std::int32_t offset, std::int32_t count,
+                   std::int32_t amount);
