@@ -142,3 +142,52 @@ void ScatterAddSat(RowTable rows, const std::uint16_t* source, std::int32_t offs
 // Each selected byte minus amount, saturating.
 void ScatterSubSat(RowTable rows, const std::uint16_t* source, std::int32_t offset, std::int32_t count,
                    std::int32_t amount);
+
+// ---- Point lists and dash patterns ------------------------------------------
+//
+// A point list is an array of pointers to point records, entry i pointing to
+// point i; the count comes separately. Points are not checked: all lie inside
+// the layer.
+
+// A point with its own colour, of which the low 8 bits are written.
+struct ColoredPoint {
+  std::int32_t x;
+  std::int32_t y;
+  std::int32_t colour;
+};
+
+// sqrt(2) - 1 in units of 1/65536: the extra length of a diagonal step.
+constexpr std::uint16_t DiagonalStep = 0x6A0A;
+
+// Pixel (firstX + i, rowNumbers[i]) for i from 0 to count - 1: one per column.
+void PlotProfile(RowTable rows, const std::int32_t* rowNumbers, std::int32_t firstX, std::int32_t count,
+                 std::int32_t colour);
+
+// Every point of the list, plotted from the last entry to the first.
+void PlotPointList(RowTable rows, const Point* const* list, std::int32_t count, std::int32_t colour);
+
+// Every point in its own colour, last entry first: where points coincide the
+// lowest index wins.
+void PlotPointListColored(RowTable rows, const ColoredPoint* const* list, std::int32_t count);
+
+// Dashed point lists. Each point rotates the caller's pattern word right and is
+// drawn when the bit leaving bit 0 was 1. Each step to a point that differs in
+// both x and y from the last DRAWN point adds DiagonalStep to the caller's
+// accumulator, and a carry passes one more pattern bit undrawn, so dashes keep
+// their length along diagonals. Until a point has been drawn in the call, point
+// 0 counts as the last drawn one. The step into the first point of a call is
+// never charged: a path split at a diagonal step loses that step's fraction.
+// Both words are read once and written back once; count is at least 1.
+void PlotPointListPattern(RowTable rows, const Point* const* list, std::int32_t count, std::int32_t colour,
+                          std::uint16_t* pattern, std::uint16_t* accumulator);
+
+// As PlotPointListPattern, but each point first adds step to the accumulator:
+// a 1-bit draws the point at once, a 0-bit holds until the accumulator carries,
+// which stretches the gaps by about 65536 / step and leaves the dots single.
+void PlotPointListPatternScaled(RowTable rows, const Point* const* list, std::int32_t count, std::int32_t colour,
+                                std::uint16_t* pattern, std::uint16_t* accumulator, std::uint16_t step);
+
+// Count - 1 plus floor((32768 + DiagonalStep * d) / 65536) for d diagonal steps:
+// the path length with each diagonal counted as about sqrt(2). Count is at
+// least 2 and the records lie one after another.
+std::int32_t PathLength(const Point* const* list, std::int32_t count);
