@@ -62,3 +62,22 @@ void MirrorCircleQuadrant(const Point* quadrant, Point* circle, std::int32_t n);
 // Writes the rows r down to -r of the disc, 2r + 1 entries per table: (-w, y) to
 // left and (w, y) to right, w the outline's largest x on row y. Left comes first.
 void BuildDiscSpanTables(const Point* quadrant, Point* left, Point* right, std::int32_t n, std::int32_t* count);
+
+// ---- Circles and discs -----------------------------------------------------
+// The outline O of radius r about (cx, cy) is the ring of MirrorCircleQuadrant
+// moved to the centre; the disc D is O and everything inside it, row by row as
+// BuildDiscSpanTables gives. r >= 1, and the square from (cx - r, cy - r) to
+// (cx + r, cy + r) must lie inside the layer: nothing outside it is touched.
+
+// Sets every pixel of O to colour.
+void DrawCircle(RowTable rows, std::int32_t cx, std::int32_t cy, std::int32_t r, std::int32_t colour);
+
+// Exclusive-ors every pixel of O with value exactly once: a second call restores the layer.
+void XorCircle(RowTable rows, std::int32_t cx, std::int32_t cy, std::int32_t r, std::int32_t value);
+
+// Sets every pixel of D to colour.
+void FillDisc(RowTable rows, std::int32_t cx, std::int32_t cy, std::int32_t r, std::int32_t colour);
+
+// Sets O to border and the rest of D to fill. Note the order: border before fill.
+void FillDiscBordered(RowTable rows, std::int32_t cx, std::int32_t cy, std::int32_t r, std::int32_t border,
+                      std::int32_t fill);
