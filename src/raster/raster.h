@@ -286,3 +286,22 @@ void PlotPointListPatternScaled(RowTable rows, const Point* const* list, std::in
 // the path length with each diagonal counted as about sqrt(2). Count is at
 // least 2 and the records lie one after another.
 std::int32_t PathLength(const Point* const* list, std::int32_t count);
+
+// ---- Circles and discs -----------------------------------------------------
+// The outline O of radius r about (cx, cy) is the ring of MirrorCircleQuadrant
+// moved to the centre; the disc D is O and everything inside it, row by row as
+// BuildDiscSpanTables gives. r >= 1, and the square from (cx - r, cy - r) to
+// (cx + r, cy + r) must lie inside the layer: nothing outside it is touched.
+
+// Sets every pixel of O to colour.
+void DrawCircle(RowTable rows, std::int32_t cx, std::int32_t cy, std::int32_t r, std::int32_t colour);
+
+// Exclusive-ors every pixel of O with value exactly once: a second call restores the layer.
+void XorCircle(RowTable rows, std::int32_t cx, std::int32_t cy, std::int32_t r, std::int32_t value);
+
+// Sets every pixel of D to colour.
+void FillDisc(RowTable rows, std::int32_t cx, std::int32_t cy, std::int32_t r, std::int32_t colour);
+
+// Sets O to border and the rest of D to fill. Note the order: border before fill.
+void FillDiscBordered(RowTable rows, std::int32_t cx, std::int32_t cy, std::int32_t r, std::int32_t border,
+                      std::int32_t fill);

@@ -80,7 +80,7 @@ struct QuadrantCase {
   Points expected;
 };
 
-void PrintTo(const QuadrantCase& c, std::ostream* os) { *os << "r = " << c.r; }
+void PrintTo(const QuadrantCase& c, std::ostream* os) { *os << "R" << c.r; }
 
 class SmallQuadrantTest : public testing::TestWithParam<QuadrantCase> {};
 
@@ -96,7 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                     QuadrantCase{4, {{4, 0}, {4, 1}, {3, 2}, {3, 3}, {2, 3}, {1, 4}, {0, 4}}},
                     // The octant ends off the diagonal at (4, 3).
                     QuadrantCase{5, {{5, 0}, {5, 1}, {5, 2}, {4, 3}, {3, 4}, {2, 5}, {1, 5}, {0, 5}}}),
-    [](const testing::TestParamInfo<QuadrantCase>& info) { return "R" + std::to_string(info.param.r); });
+    testing::PrintToStringParamName());
 
 TEST(CircleTables, Radius2RingRunsCounterclockwiseBackToItsStart) {
   const Points expected{{2, 0},  {2, 1},   {1, 2},   {0, 2},  {-1, 2}, {-2, 1}, {-2, 0},
