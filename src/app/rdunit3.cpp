@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <cmath>
 #include <functional>
 
 std::array<Point, 250> SweepQuadrant{};
@@ -25,6 +26,44 @@ namespace {
 
 constexpr int kClientWidth = 525;
 constexpr std::int32_t kSweepRadius = 150;
+constexpr std::int32_t kCentre = 200;
+constexpr std::int32_t kLayerSize = 400;
+
+// The sweep's pace: a straight step costs 10 and a diagonal one 14, about ten
+// times their lengths, so the tip moves at one speed in every direction.
+constexpr std::int32_t kBudgetPerTick = 42;
+constexpr std::int32_t kStraightStepCost = 10;
+constexpr std::int32_t kDiagonalStepCost = 14;
+constexpr std::int32_t kTicksPerFade = 4;
+
+constexpr std::int32_t kOverlayColour = 2;     // rings, axes, ticks
+constexpr std::int32_t kSweepRingColour = 3;
+
+// The brightest colour of the elevation band that n (0..255) lies in.
+constexpr std::int32_t BandColour(std::int32_t n) { return (n & 0xE0) | 0x1F; }
+
+struct Hill {
+  double x, y, inverseScale, weight;
+};
+constexpr Hill kHills[] = {{330, 270, 1.0 / 80, 200}, {50, 200, 1.0 / 120, 91}, {130, 70, 1.0 / 80, 175},
+                           {250, 220, 1.0 / 140, 71}, {170, 240, 1.0 / 40, 131}, {230, 155, 1.0 / 210, 23}};
+
+double Elevation(std::int32_t x, std::int32_t y) {
+  double h = 0;
+  for (const Hill& hill : kHills) {
+    const double dx = (x - hill.x) * hill.inverseScale;
+    const double dy = (y - hill.y) * hill.inverseScale;
+    h = h + hill.weight * std::exp(-(dx * dx + dy * dy));
+  }
+  return h;
+}
+
+// Draws the same overlay on one layer, then on the other.
+template <class Draw>
+void OnBoth(RowTable first, RowTable second, Draw draw) {
+  draw(first);
+  draw(second);
+}
 constexpr int kClientHeight = 449;
 constexpr int kTickMilliseconds = 20;
 
@@ -151,7 +190,7 @@ void TForm1::FormCreate() {
   SweepIndex = 0;
   Timer1->stop();
 
-  FillLayer(xmg->Rows(TerrainLayer), 400, 400, 191);
+  FillLayer(xmg->Rows(TerrainLayer), kLayerSize, kLayerSize, 191);
   // Beside the legend: label k is level with the top row of band k - 1.
   const auto labels = Labels();
   for (std::size_t k = 1; k <= labels.size(); ++k) labels[k - 1]->move(472, 300 - 32 * static_cast<int>(k));
@@ -160,7 +199,77 @@ void TForm1::FormCreate() {
   ShowDisplay();
 }
 
-void TForm1::BuildMap() {}
+void AdvanceSweep(RowTable terrain, RowTable display) {
+  // Counted in unsigned so the tick count wraps instead of overflowing; the
+  // fade rhythm, its low two bits, goes on unchanged.
+  SweepTicks = static_cast<std::int32_t>(static_cast<std::uint32_t>(SweepTicks) + 1);
+  if (SweepTicks % kTicksPerFade == 0) RemapLayer(display, kLayerSize, 1);
+
+  const std::int32_t length = 4 * (QuadrantCount - 1);
+  SweepBudget += kBudgetPerTick;
+  while (SweepBudget > 0) {
+    const Point from = SweepPath[SweepIndex];
+    if (++SweepIndex >= length) SweepIndex = 0;
+    const Point to = SweepPath[SweepIndex];
+    SweepBudget -= (from.x == to.x || from.y == to.y) ? kStraightStepCost : kDiagonalStepCost;
+    CopyLine(terrain, display, kCentre, kCentre, kCentre + to.x, kCentre + to.y);
+  }
+}
+
+void SynthesizeTerrain(RowTable terrain) {
+  for (std::int32_t x = 0; x < kLayerSize; ++x) {
+    for (std::int32_t y = 0; y < kLayerSize; ++y) {
+      const double h = std::min(Elevation(x, y), 255.0);
+      PutPixel(terrain, x, y, BandColour(static_cast<std::int32_t>(h + 0.5)));
+    }
+  }
+}
+
+void DrawMapOverlays(RowTable display, RowTable terrain) {
+  for (const RowTable layer : {display, terrain})
+    for (std::int32_t r = 30; r <= 120; r += 30) DrawCircle(layer, kCentre, kCentre, r, kOverlayColour);
+
+  // The axes run from the innermost ring to the sweep circle, leaving the centre free.
+  OnBoth(display, terrain, [](RowTable l) { DrawHLine(l, 50, kCentre, 170, kOverlayColour); });
+  OnBoth(display, terrain, [](RowTable l) { DrawHLine(l, 230, kCentre, 350, kOverlayColour); });
+  OnBoth(display, terrain, [](RowTable l) { DrawVLine(l, kCentre, 50, 170, kOverlayColour); });
+  OnBoth(display, terrain, [](RowTable l) { DrawVLine(l, kCentre, 230, 350, kOverlayColour); });
+
+  const std::int32_t length = 4 * (QuadrantCount - 1);
+  for (std::int32_t i = 0; i < length; ++i) {
+    const Point p = SweepPath[i];
+    OnBoth(terrain, display, [p](RowTable l) { DrawDot3(l, kCentre + p.x, kCentre + p.y, kSweepRingColour); });
+  }
+
+  // Ticks every 10 pixels, except where the rings are.
+  for (std::int32_t d = 40; d < kSweepRadius; d += 10) {
+    if (d % 30 == 0) continue;
+    OnBoth(display, terrain, [d](RowTable l) { DrawHLine(l, 196, kCentre + d, 204, kOverlayColour); });
+    OnBoth(display, terrain, [d](RowTable l) { DrawHLine(l, 196, kCentre - d, 204, kOverlayColour); });
+    OnBoth(display, terrain, [d](RowTable l) { DrawVLine(l, kCentre - d, 196, 204, kOverlayColour); });
+    OnBoth(display, terrain, [d](RowTable l) { DrawVLine(l, kCentre + d, 196, 204, kOverlayColour); });
+  }
+}
+
+void DrawLegendBands(RowTable legend) {
+  for (std::int32_t row = 31; row <= 254; ++row) DrawHLine(legend, 1, row, 46, BandColour(row));
+}
+
+void TForm1::BuildMap() {
+  SynthesizeTerrain(xmg->Rows(TerrainLayer));
+  DrawMapOverlays(xmg->Rows(DisplayLayer), xmg->Rows(TerrainLayer));
+}
+
+// The legend is drawn straight onto the client area on every paint. Ticks and
+// clicks that wait meanwhile run as soon as the paint returns to the event
+// loop, so they always find the legend complete.
+void TForm1::DrawLegend(QPainter& canvas) {
+  DrawLegendBands(xmg->Rows(LegendLayer));
+  const IndexedBitmap& legend = *xmg->Bitmaps[LegendLayer];
+  if (legendPicture_.isNull()) legendPicture_ = QImage(legend.Width(), legend.Height(), QImage::Format_RGB32);
+  DrawBitmap(legendPicture_, 0, 0, legend);
+  canvas.drawImage(420, 50, legendPicture_);
+}
 
 // Draws the DisplayLayer into xmg's picture and lets xmg repaint.
 void TForm1::ShowDisplay() {
@@ -168,9 +277,12 @@ void TForm1::ShowDisplay() {
   xmg->update();
 }
 
-void TForm1::FormPaint(QPainter&) {}
+void TForm1::FormPaint(QPainter& canvas) { DrawLegend(canvas); }
 
-void TForm1::Timer1Timer() {}
+void TForm1::Timer1Timer() {
+  AdvanceSweep(xmg->Rows(TerrainLayer), xmg->Rows(DisplayLayer));
+  ShowDisplay();
+}
 
 void TForm1::Button2Click() {
   if (Timer1->isActive())

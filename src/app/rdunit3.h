@@ -26,6 +26,22 @@ extern std::int32_t SweepIndex;               // index in SweepPath of the point
 extern std::int32_t SweepBudget;              // step budget, -13..0 between ticks
 extern std::int32_t SweepTicks;               // ticks handled so far, never reset
 
+// One tick of the sweep without showing it: counts the tick, fades the display
+// every fourth tick, then turns the line by the tick's budget, copying the
+// terrain under each new line into the display.
+void AdvanceSweep(RowTable terrain, RowTable display);
+
+// The terrain of six hills into all 400 x 400 pixels, in eight elevation bands.
+void SynthesizeTerrain(RowTable terrain);
+
+// Range rings, axes, the ring of the sweep path and the tick marks, on both
+// layers, in the order that decides which colour wins where they meet.
+// Needs the SweepPath.
+void DrawMapOverlays(RowTable display, RowTable terrain);
+
+// The eight bands of the elevation scale into the 48 x 256 legend layer.
+void DrawLegendBands(RowTable legend);
+
 // Layers of xmg.
 constexpr std::int32_t DisplayLayer = 0;
 constexpr std::int32_t TerrainLayer = 1;
@@ -65,4 +81,7 @@ class TForm1 : public QMainWindow {
   void CenterOnScreen();
   void ShowDisplay();
   void BuildMap();
+  void DrawLegend(QPainter& canvas);
+
+  QImage legendPicture_;
 };

@@ -70,3 +70,18 @@ expect_pixel() {
 palette_rgb() {
   od -An -tu1 -j $(($2 * 4)) -N3 "$1" | awk '{print $1, $2, $3}'
 }
+
+# display_digest FILE: a digest of the 400x400 display in a screenshot.
+display_digest() {
+  local ox oy
+  read -r ox oy < <(client_origin)
+  convert "$1" -crop "400x400+$((ox + 8))+$((oy + 8))" +repage ppm:- | md5sum | cut -d' ' -f1
+}
+
+# palette_indices PALETTE "R G B": prints every index whose entry has that colour.
+palette_indices() {
+  od -An -v -tu1 -w4 "$1" | awk -v rgb="$2" '{ if ($1 " " $2 " " $3 == rgb) print NR - 1 }'
+}
+
+# layer_pixel FILE X Y: "R G B" of display layer pixel (X, Y), y upward from the bottom row.
+layer_pixel() { pixel "$1" $((8 + $2)) $((8 + 399 - $3)); }

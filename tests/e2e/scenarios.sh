@@ -7,9 +7,11 @@ source "$here/lib.sh"
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch" "$XDG_RUNTIME_DIR"' EXIT
+shot=$scratch/shot.png
 
-# opens_and_closes WORKDIR WHAT: the window appears with a 525x449 client
-# area below its menu bar, and File, Exit ends the program with 0.
+# opens_and_closes WORKDIR WHAT RGB0: the window appears with a 525x449 client
+# area below its menu bar, outside the sweep circle the display shows colour 0
+# of the palette read (RGB0), and File, Exit ends the program with 0.
 opens_and_closes() {
   echo "$2"
   start_program "$binary" "$1"
@@ -17,9 +19,8 @@ opens_and_closes() {
   read -r width height < <(window_size)
   [ "$width" -eq 525 ] || fail "$2: window width $width"
   [ $((height - 449)) -gt 10 ] && [ $((height - 449)) -lt 40 ] || fail "$2: window height $height"
-  screenshot "$scratch/shot.png"
-  # Outside the sweep circle the display shows colour 0 of the palette read.
-  expect_pixel "$scratch/shot.png" 12 12 "$3" "$2"
+  screenshot "$shot"
+  expect_pixel "$shot" 12 12 "$3" "$2"
   exit_by_menu
 }
 
@@ -28,5 +29,53 @@ cp "$palette" "$scratch/with-palette/geo4.pal"
 opens_and_closes "$scratch/with-palette" "starts with geo4.pal" "$(palette_rgb "$palette" 0)"
 opens_and_closes "$scratch/without" "starts without a palette file" "0 0 0"
 opens_and_closes "$scratch/folder" "starts with a folder named geo4.pal" "0 0 0"
+
+echo "the first frame shows the overlays and the legend"
+start_program "$binary" "$scratch/with-palette"
+screenshot "$shot"
+c2=$(palette_rgb "$palette" 2)
+c3=$(palette_rgb "$palette" 3)
+expect_pixel "$shot" 238 207 "$c2" "range ring 30 at (230, 200)"
+expect_pixel "$shot" 68 207 "$c2" "axis at (60, 200)"
+expect_pixel "$shot" 208 167 "$c2" "tick mark at (200, 240)"
+expect_pixel "$shot" 358 207 "$c3" "sweep ring at (350, 200)"
+expect_pixel "$shot" 208 57 "$c3" "sweep ring at (200, 350)"
+expect_pixel "$shot" 208 207 "$(palette_rgb "$palette" 0)" "centre, not yet swept"
+expect_pixel "$shot" 421 274 "$(palette_rgb "$palette" 31)" "legend row 31"
+expect_pixel "$shot" 421 241 "$(palette_rgb "$palette" 95)" "legend row 64"
+expect_pixel "$shot" 466 51 "$(palette_rgb "$palette" 255)" "legend row 254"
+
+echo "nothing moves before Start/Stop"
+first=$(display_digest "$shot")
+sleep 0.5
+screenshot "$shot"
+[ "$(display_digest "$shot")" = "$first" ] || fail "the display changed before the sweep was started"
+
+echo "Alt+S starts the sweep, which reveals the banded terrain"
+press alt+s
+sleep 1.5
+screenshot "$shot"
+[ "$(display_digest "$shot")" != "$first" ] || fail "the display did not change after Alt+S"
+# (250, 220) lies a little counterclockwise from the start: band 4 (indices 128..159), fading.
+index=$(palette_indices "$palette" "$(layer_pixel "$shot" 250 220)" | head -n 1)
+[ -n "$index" ] && [ "$index" -ge 128 ] && [ "$index" -le 159 ] || fail "terrain at (250, 220) shows index '${index}', not band 4"
+
+echo "opening the File menu stops the sweep, and it stays stopped"
+press alt+f
+sleep 0.3
+press Escape
+sleep 0.3
+screenshot "$shot"
+stopped=$(display_digest "$shot")
+sleep 0.5
+screenshot "$shot"
+[ "$(display_digest "$shot")" = "$stopped" ] || fail "the sweep went on after the File menu opened"
+
+echo "Alt+S resumes it"
+press alt+s
+sleep 0.5
+screenshot "$shot"
+[ "$(display_digest "$shot")" != "$stopped" ] || fail "the sweep did not resume"
+exit_by_menu
 
 echo "e2e: all scenarios passed"
