@@ -4,11 +4,11 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake make
-  qt6-base-dev libgl-dev
+  build-essential cmake make pkg-config
+  qt6-base-dev libgl-dev libxcb1-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core
-  xvfb xauth xdotool imagemagick
+  xvfb xauth xdotool imagemagick desktop-file-utils
   valgrind
 )
 

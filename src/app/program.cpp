@@ -4,7 +4,37 @@
 
 #include <QMessageBox>
 
+#include <xcb/xcb.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
 #include <utility>
+
+namespace {
+
+bool IsSet(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value != nullptr && *value != '\0';
+}
+
+// Qt's X platform aborts with a core dump when it cannot reach a display, so
+// find that out first. Other platforms (offscreen, Wayland) report for themselves.
+std::optional<std::string> DisplayProblem() {
+  const bool usesX = IsSet("QT_QPA_PLATFORM") ? std::string_view(std::getenv("QT_QPA_PLATFORM")).starts_with("xcb")
+                                              : !IsSet("WAYLAND_DISPLAY");
+  if (!usesX) return std::nullopt;
+  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+  const bool failed = xcb_connection_has_error(connection) != 0;
+  xcb_disconnect(connection);
+  if (!failed) return std::nullopt;
+  if (!IsSet("DISPLAY")) return "no display to open the window on (DISPLAY is not set)";
+  return "cannot connect to the X display \"" + std::string(std::getenv("DISPLAY")) + "\"";
+}
+
+}  // namespace
 
 bool TApplication::notify(QObject* receiver, QEvent* event) {
   try {
@@ -31,6 +61,10 @@ int RunReportingErrors(const std::function<void()>& body) {
 }
 
 int RunProgram(int argc, char** argv) {
+  if (const std::optional<std::string> problem = DisplayProblem()) {
+    std::fprintf(stderr, "skelvane: %s\n", problem->c_str());
+    return 1;
+  }
   TApplication application(argc, argv);
   return RunReportingErrors([&application] {
     TForm1 Form1;

@@ -20,17 +20,7 @@ TEST(Legend, BandsFillRows31To254BetweenTheEdgeColumns) {
   EXPECT_TRUE(legend.guardsIntact());
 }
 
-// A palette in which every index has its own colour: (j, 255 - j, j ^ 0x5A).
-QByteArray DistinctPalette() {
-  QByteArray bytes(1024, 0);
-  for (int j = 0; j < 256; ++j) {
-    bytes[4 * j] = static_cast<char>(j);
-    bytes[4 * j + 1] = static_cast<char>(255 - j);
-    bytes[4 * j + 2] = static_cast<char>(j ^ 0x5A);
-  }
-  return bytes;
-}
-
+// The colour of index j in DistinctPalette().
 QRgb ColourOf(int j) { return qRgb(j, 255 - j, j ^ 0x5A); }
 
 TEST(Legend, EveryPaintShowsTheScaleBesideTheDisplay) {

@@ -34,3 +34,14 @@ inline QByteArray CountingBytes(int count, int first = 1) {
   for (int i = 0; i < count; ++i) bytes[i] = static_cast<char>((first + i) & 0xFF);
   return bytes;
 }
+
+// A palette file in which every index has its own colour: (j, 255 - j, j ^ 0x5A).
+inline QByteArray DistinctPalette() {
+  QByteArray bytes(1024, 0);
+  for (int j = 0; j < 256; ++j) {
+    bytes[4 * j] = static_cast<char>(j);
+    bytes[4 * j + 1] = static_cast<char>(255 - j);
+    bytes[4 * j + 2] = static_cast<char>(j ^ 0x5A);
+  }
+  return bytes;
+}
