@@ -1,5 +1,7 @@
 #include "ximage3.h"
 
+#include "canvas.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -77,6 +79,14 @@ void TXImage3::AssignPalette(std::int32_t layer) {
   for (std::size_t j = 0; j < logical.Entries.size(); ++j)
     logical.Entries[j] = {PaletteBuffer[4 * j], PaletteBuffer[4 * j + 1], PaletteBuffer[4 * j + 2], 0};
   Bitmaps[layer]->AttachPalette(CreatePalette(logical));
+}
+
+void TXImage3::SetFontAngle(Canvas& canvas, std::int32_t angle) {
+  FontDescription font = canvas.Font();
+  font.Escapement = angle;
+  font.Orientation = angle;
+  font.OutPrecision = kOutPrecisionTrueTypeOnly;
+  canvas.SetFont(font);
 }
 
 QImage& TXImage3::Picture() {

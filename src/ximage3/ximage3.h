@@ -17,6 +17,7 @@
 #include <memory>
 #include <vector>
 
+class Canvas;
 class QFileDialog;
 
 // A raw palette: 256 entries of red, green, blue and one ignored byte.
@@ -49,6 +50,11 @@ class TXImage3 : public QWidget {
   // Gives a layer the 256 colours of PaletteBuffer through a new palette object.
   // The layer's pixel store may move: call ResizeBmp before drawing into it again.
   void AssignPalette(std::int32_t layer);
+
+  // Turns the canvas's font to `angle` tenths of a degree counter-clockwise
+  // (escapement and orientation) and lets it use outline fonts only; every other
+  // field stays. Text drawn on the canvas afterwards runs at that angle.
+  static void SetFontAngle(Canvas& canvas, std::int32_t angle);
 
   // Runs the configured palette dialog and returns the chosen file name, or an
   // empty string when the user cancels. Tests replace it to answer the dialog.
