@@ -24,6 +24,12 @@ opens_and_closes() {
   exit_by_menu
 }
 
+echo "without a display it says so in one line and ends"
+code=0
+env -u DISPLAY -u WAYLAND_DISPLAY "$binary" 2> "$scratch/err" || code=$?
+[ "$code" -eq 1 ] || fail "exit code $code without a display"
+[ "$(wc -l < "$scratch/err")" -eq 1 ] && grep -q "display" "$scratch/err" || fail "message without a display: $(cat "$scratch/err")"
+
 mkdir "$scratch/with-palette" "$scratch/without" "$scratch/folder" "$scratch/folder/geo4.pal"
 cp "$palette" "$scratch/with-palette/geo4.pal"
 opens_and_closes "$scratch/with-palette" "starts with geo4.pal" "$(palette_rgb "$palette" 0)"
