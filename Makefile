@@ -24,3 +24,11 @@ test: deps
 
 clean:
 	rm -rf build
+
+# make bench: build a release build with the benchmarks and run them all,
+# ending with each comparison as a ratio of two times taken in the same run.
+.PHONY: bench
+bench: deps
+	cmake --preset bench >/dev/null
+	cmake --build --preset bench -j $(JOBS)
+	bench/run.sh build/bench/bench $(BENCH_ARGS)

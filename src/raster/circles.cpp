@@ -94,11 +94,12 @@ void PlotPass(OctantPass pass, Plot plot) {
   for (; pass.inPass(); pass.advance()) PlotMirrors(pass.pixels(), plot);
 }
 
-// Writes n pixels from p on: colour doubled into 16-bit stores, one byte more for odd n.
+// Writes n pixels from p on: colour in 32-bit stores as FillLayer writes, then the
+// last one to three pixels one by one.
 void FillRun(std::uint8_t* p, std::ptrdiff_t n, std::int32_t colour) {
-  const std::uint16_t pair = static_cast<std::uint16_t>(Low8(colour) * 0x0101u);
-  for (; n >= 2; n -= 2, p += 2) std::memcpy(p, &pair, 2);
-  if (n == 1) *p = Low8(colour);
+  const std::uint32_t quad = Low8(colour) * 0x01010101u;
+  for (; n >= 4; n -= 4, p += 4) std::memcpy(p, &quad, 4);
+  for (; n > 0; --n) *p++ = Low8(colour);
 }
 
 // Both rows from cx - x to cx + x.

@@ -47,8 +47,9 @@ void CopySloped(const LayerPair& layers, std::ptrdiff_t offset, std::ptrdiff_t m
   for (std::int32_t k = 0; k <= major; ++k) {
     CopyAt(layers, offset);
     const auto sum = static_cast<std::uint16_t>(fraction + slope);
-    offset += majorStep;
-    if (sum < fraction) offset += minorStep;
+    // The carry as a mask on the minor step keeps the offset's chain to one addition per point.
+    const std::ptrdiff_t carried = sum < fraction;
+    offset += majorStep + (minorStep & -carried);
     fraction = sum;
   }
 }

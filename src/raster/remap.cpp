@@ -1,6 +1,8 @@
 #include "raster.h"
 
+#include <cstddef>
 #include <cstring>
+#include <type_traits>
 
 namespace {
 
@@ -39,24 +41,105 @@ constexpr ColourTable BuildKeepBaseFadeTable() {
 
 constexpr ColourTable KeepBaseFadeTable = BuildKeepBaseFadeTable();
 
-std::uint32_t RemapWord(std::uint32_t word, const ColourTable& table) {
-  auto remapByte = [&](int shift) { return std::uint32_t{table[(word >> shift) & 0xFFu]} << shift; };
-  return remapByte(0) | remapByte(8) | remapByte(16) | remapByte(24);
+// ---- The decays as byte lanes ------------------------------------------------
+// Every decay rule sorts the bytes in two. From band 1 up, a byte that is not a
+// band base steps down by one; the others rest, and a resting byte is kept, or
+// becomes 0 when it lies in the rule's clearing range. With per-byte masks of 0xFF
+// and 0x00 that is (v - 1 - rests) & ~cleared. One template serves a lone byte and
+// byte vectors alike, so the static_asserts that hold the lone-byte form to the
+// tables on every index speak for every vector lane too.
+
+struct LaneRule {
+  std::uint8_t levelBits;   // from band 1 up, a byte with none of them set is a band base
+  std::uint8_t clearFrom;   // the clearing range: clearCount resting values from clearFrom
+  std::uint8_t clearCount;
+};
+
+// The low colours and every base from band 1 up become 0.
+constexpr LaneRule BlackLanes{BandLevels - 1, FixedColourCount, 256 - FixedColourCount};
+// The low colours and band 1's base become 0; the higher bases rest where they are.
+constexpr LaneRule BaseLanes{BandLevels - 1, FixedColourCount, FirstBandIndex + 1 - FixedColourCount};
+constexpr LaneRule Black16Lanes{HalfBandLevels - 1, FixedColourCount, 256 - FixedColourCount};
+// Nothing is ever cleared.
+constexpr LaneRule KeepBaseLanes{BandLevels - 1, 0, 0};
+
+// GCC's generic vectors: the same source becomes SSE2, AVX2 or AVX-512 code on
+// x86-64 and NEON or plain loops elsewhere. The lane helpers are always inlined
+// into their loops, so no vector crosses a call and GCC's note on the vector ABI
+// (given at the end of the file, hence not scoped) never applies.
+#pragma GCC diagnostic ignored "-Wpsabi"
+using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
+using Bytes32 = std::uint8_t __attribute__((vector_size(32)));
+using Bytes64 = std::uint8_t __attribute__((vector_size(64)));
+
+// A comparison's outcome as a byte mask: 0xFF where it holds, 0x00 where not.
+template <typename Bytes, typename Outcome>
+[[gnu::always_inline]] constexpr Bytes Lanes(Outcome outcome) {
+  if constexpr (std::is_same_v<Outcome, bool>) {
+    return outcome ? 0xFF : 0x00;
+  } else {
+    return Bytes(outcome);
+  }
 }
 
-// The remap's core: every whole 32-bit word of rowCount rows from entry 0,
-// four look-ups per word; a partial last word is left alone.
-void RemapWords(RowTable rows, std::int32_t rowCount, const ColourTable& table) {
+template <LaneRule rule, typename Bytes>
+[[gnu::always_inline]] constexpr Bytes DecayLanes(Bytes v) {
+  const Bytes rests = Bytes(Lanes<Bytes>(v < FirstBandIndex) | Lanes<Bytes>(Bytes(v & rule.levelBits) == 0));
+  const Bytes cleared = Bytes(rests & Lanes<Bytes>(Bytes(v - rule.clearFrom) < rule.clearCount));
+  return Bytes(Bytes(v - 1 - rests) & ~cleared);
+}
+
+// Decays the whole vectors among the n bytes from p; returns how many bytes that was.
+template <LaneRule rule, typename Bytes>
+[[gnu::always_inline]] inline std::size_t DecayVectors(std::uint8_t* p, std::size_t n) {
+  std::size_t done = 0;
+  for (; n - done >= sizeof(Bytes); done += sizeof(Bytes)) {
+    Bytes v;
+    std::memcpy(&v, p + done, sizeof v);
+    v = DecayLanes<rule>(v);
+    std::memcpy(p + done, &v, sizeof v);
+  }
+  return done;
+}
+
+#if defined(__x86_64__)
+template <LaneRule rule>
+[[gnu::target("avx512bw")]] std::size_t DecayVectorsAvx512(std::uint8_t* p, std::size_t n) {
+  return DecayVectors<rule, Bytes64>(p, n);
+}
+
+template <LaneRule rule>
+[[gnu::target("avx2")]] std::size_t DecayVectorsAvx2(std::uint8_t* p, std::size_t n) {
+  return DecayVectors<rule, Bytes32>(p, n);
+}
+#endif
+
+// The widest vectors the processor offers; SSE2 is part of every x86-64.
+template <LaneRule rule>
+std::size_t DecayWholeVectors(std::uint8_t* p, std::size_t n) {
+#if defined(__x86_64__)
+  if (__builtin_cpu_supports("avx512bw")) return DecayVectorsAvx512<rule>(p, n);
+  if (__builtin_cpu_supports("avx2")) return DecayVectorsAvx2<rule>(p, n);
+#endif
+  return DecayVectors<rule, Bytes16>(p, n);
+}
+
+template <LaneRule rule>
+constexpr bool LanesFollowTable(const ColourTable& table) {
+  for (unsigned i = 0; i < table.size(); ++i)
+    if (DecayLanes<rule>(static_cast<std::uint8_t>(i)) != table[i]) return false;
+  return true;
+}
+
+// The remap's core: every whole 32-bit word of rowCount rows from entry 0, in
+// vectors and then byte by byte; a partial last word is left alone.
+template <LaneRule rule>
+void RemapWords(RowTable rows, std::int32_t rowCount) {
   RASTER_EXPECTS(rowCount >= 0);
   const auto stride = static_cast<std::uint32_t>(rows[1] - rows[0]);
-  const std::uint32_t words = stride * static_cast<std::uint32_t>(rowCount) / 4;
-  std::uint8_t* p = rows[0];
-  for (std::uint32_t i = 0; i < words; ++i, p += 4) {
-    std::uint32_t word;
-    std::memcpy(&word, p, 4);
-    word = RemapWord(word, table);
-    std::memcpy(p, &word, 4);
-  }
+  const std::size_t bytes = stride * static_cast<std::uint32_t>(rowCount) / 4 * 4;
+  std::uint8_t* const p = rows[0];
+  for (std::size_t i = DecayWholeVectors<rule>(p, bytes); i < bytes; ++i) p[i] = DecayLanes<rule>(p[i]);
 }
 
 // Applies rule to each of width * height bytes from entry 0.
@@ -89,14 +172,18 @@ static_assert(DecayToBlackTable[64] == 0 && DecayToBaseTable[64] == 64 && DecayT
 static_assert(DecayToBlack16Table[48] == 0 && DecayToBlackTable[48] == 47 && DecayToBlack16Table[49] == 48);
 // The keep-base fade differs from the base decay only below 33.
 static_assert(KeepBaseFadeTable[32] == 32 && KeepBaseFadeTable[31] == 31 && KeepBaseFadeTable[33] == 32);
+// The lane forms that the remaps run are these tables, index for index.
+static_assert(LanesFollowTable<BlackLanes>(DecayToBlackTable) && LanesFollowTable<BaseLanes>(DecayToBaseTable) &&
+              LanesFollowTable<Black16Lanes>(DecayToBlack16Table) && LanesFollowTable<KeepBaseLanes>(KeepBaseFadeTable));
 
 void RemapLayer(RowTable rows, std::int32_t rowCount, std::int32_t flag) {
-  RemapWords(rows, rowCount, flag == 0 ? DecayToBlackTable : DecayToBaseTable);
+  if (flag == 0) return RemapWords<BlackLanes>(rows, rowCount);
+  RemapWords<BaseLanes>(rows, rowCount);
 }
 
-void RemapLayer16(RowTable rows, std::int32_t rowCount) { RemapWords(rows, rowCount, DecayToBlack16Table); }
+void RemapLayer16(RowTable rows, std::int32_t rowCount) { RemapWords<Black16Lanes>(rows, rowCount); }
 
-void FadeLayerKeepBase(RowTable rows, std::int32_t rowCount) { RemapWords(rows, rowCount, KeepBaseFadeTable); }
+void FadeLayerKeepBase(RowTable rows, std::int32_t rowCount) { RemapWords<KeepBaseLanes>(rows, rowCount); }
 
 void FadeLayer32(RowTable rows, std::int32_t width, std::int32_t height) { FadeToBlack(rows, width, height, 0x1F); }
 

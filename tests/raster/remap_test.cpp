@@ -124,4 +124,44 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{"SubtractNoWidth", 8, 4, [](RowTable r) { SubtractLayerSat(r, 0, 4, 1); }, 0}),
     [](const testing::TestParamInfo<RangeCase>& info) { return info.param.name; });
 
+// The remaps run on vectors of up to 64 bytes with a byte-wise tail. Row s of a
+// 260-wide layer holds index (x + s) mod 256 at column x; since 260 = 4 mod 64,
+// 64 rows put every index at every position of a 64-byte vector (and so of 32-
+// and 16-byte ones), and a 65th row leaves one 4-byte word for the tail.
+struct LaneCase {
+  const char* name;
+  void (*operation)(RowTable rows, int rowCount);
+  ByteRule rule;
+};
+
+void PrintTo(const LaneCase& c, std::ostream* os) { *os << c.name; }
+
+class EveryLaneTest : public testing::TestWithParam<LaneCase> {};
+
+TEST_P(EveryLaneTest, EachIndexAtEachVectorPositionFollowsItsTable) {
+  const LaneCase& c = GetParam();
+  constexpr int width = 260, height = 65;
+  TestLayer layer(width, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) layer.set(x, y, static_cast<std::uint8_t>(x + y));
+  c.operation(layer.rows(), height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const int index = (x + y) % 256;
+      ASSERT_EQ(layer.at(x, y), c.rule(index)) << "index " << index << " at byte " << y * width + x;
+    }
+  EXPECT_TRUE(layer.guardsIntact());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Remaps, EveryLaneTest,
+    testing::Values(LaneCase{"RemapFlag0", [](RowTable r, int h) { RemapLayer(r, h, 0); },
+                             [](int v) { return int{DecayToBlackTable[v]}; }},
+                    LaneCase{"RemapFlag1", [](RowTable r, int h) { RemapLayer(r, h, 1); },
+                             [](int v) { return int{DecayToBaseTable[v]}; }},
+                    LaneCase{"Remap16", RemapLayer16, [](int v) { return int{DecayToBlack16Table[v]}; }},
+                    LaneCase{"FadeKeepBase", FadeLayerKeepBase,
+                             [](int v) { return v < 32 || v % 32 == 0 ? v : v - 1; }}),
+    [](const testing::TestParamInfo<LaneCase>& info) { return info.param.name; });
+
 }  // namespace

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Runs every benchmark binary (*_bench) in the given build directory, then
+# repeats the ratio lines of all of them as one summary, by benchmark number.
+# Further arguments go to each binary (e.g. --benchmark_min_time=0.01 for a
+# quick look).
+set -euo pipefail
+
+dir=${1:?usage: bench/run.sh BUILD_DIR [benchmark arguments...]}
+shift
+
+summary=$(mktemp)
+trap 'rm -f "$summary"' EXIT
+for binary in "$dir"/*_bench; do
+  [ -x "$binary" ] || continue
+  echo "== $(basename "$binary")"
+  "$binary" "$@" | tee -a "$summary"
+done
+
+echo
+echo "== Summary (each ratio: time of the first over time of the second, measured in one run)"
+grep '^ratio' "$summary" | sort -s -k2,2n
+if grep -q '^ratio.*NOT met' "$summary"; then echo "Some goals are not met."; else echo "All goals met."; fi

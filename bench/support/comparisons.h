@@ -1,0 +1,42 @@
+// Benchmarks that measure one routine beside another in the same run and print
+// the ratio of their times, which stays meaningful on a shared, noisy machine.
+#pragma once
+
+#include "raster.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace skelvane_bench {
+
+// After the run: time(subject) / time(reference), and whether it is at most
+// `goal`. Both names are benchmark names of the same binary.
+struct Comparison {
+  const char* title;
+  const char* subject;
+  const char* reference;
+  double goal;
+};
+
+// Registers a comparison; returns true so that it can initialise a constant.
+bool Compare(const Comparison& comparison);
+
+// A layer as the RowTable contract lays it out: one block, rows bottom first.
+class BenchLayer {
+ public:
+  BenchLayer(std::int32_t width, std::int32_t height);
+
+  RowTable rows() const { return rows_.data(); }
+  std::uint8_t* pixels() { return pixels_.data(); }
+  std::int32_t width() const { return width_; }
+  std::int32_t height() const { return height_; }
+  std::int32_t size() const { return width_ * height_; }
+
+ private:
+  std::int32_t width_;
+  std::int32_t height_;
+  std::vector<std::uint8_t> pixels_;
+  std::vector<std::uint8_t*> rows_;
+};
+
+}  // namespace skelvane_bench
