@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <unistd.h>
 #include <memory>
 
 namespace {
@@ -65,28 +66,41 @@ struct StartupPaletteCase {
 
 class StartupPaletteTest : public testing::TestWithParam<StartupPaletteCase> {};
 
+// The colour of index j after reading `file` into a zero buffer.
+std::uint32_t ColourRead(const QByteArray& file, int j) {
+  PaletteBytes bytes{};
+  std::copy_n(file.begin(), std::min<qsizetype>(file.size(), 1024), bytes.begin());
+  return 0xFF000000u | bytes[4 * j] << 16 | bytes[4 * j + 1] << 8 | bytes[4 * j + 2];
+}
+
+// Opens the window in the current directory, runs a few ticks, and checks that
+// every layer has the colours of `file` (empty: nothing was read) and that
+// nothing was reported.
+void ExpectStartupWithColoursOf(const QByteArray& file) {
+  TForm1 form;
+  form.show();
+  for (int t = 0; t < 8; ++t) form.Timer1Timer();
+  QApplication::processEvents();
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+  for (int layer = 0; layer < 3; ++layer)
+    for (int j = 0; j < 256; ++j)
+      ASSERT_EQ(form.xmg->Bitmaps[layer]->Palette().Colors[j], ColourRead(file, j)) << "layer " << layer << " entry " << j;
+  EXPECT_EQ(form.xmg->Picture().pixel(4, 4), ColourRead(file, 0));  // outside the sweep circle
+}
+
 TEST_P(StartupPaletteTest, EveryLayerGetsTheColoursThatWereRead) {
   const StartupPaletteCase& c = GetParam();
   WorkingDirectory dir;
   if (c.present) dir.write("geo4.pal", c.file);
-  TForm1 form;
-  form.show();
-  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);  // nothing is reported
-
-  PaletteBytes expected{};
-  std::copy_n(c.file.begin(), std::min<qsizetype>(c.file.size(), 1024), expected.begin());
-  for (int layer = 0; layer < 3; ++layer) {
-    for (int j = 0; j < 256; ++j) {
-      const std::uint32_t rgb = 0xFF000000u | expected[4 * j] << 16 | expected[4 * j + 1] << 8 | expected[4 * j + 2];
-      ASSERT_EQ(form.xmg->Bitmaps[layer]->Palette().Colors[j], rgb) << "layer " << layer << " entry " << j;
-    }
-  }
+  ExpectStartupWithColoursOf(c.present ? c.file : QByteArray());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, StartupPaletteTest,
     testing::Values(StartupPaletteCase{"Missing", {}, false}, StartupPaletteCase{"Empty", {}, true},
+                    StartupPaletteCase{"OneByte", CountingBytes(1), true},
                     StartupPaletteCase{"TenBytes", CountingBytes(10), true},
+                    StartupPaletteCase{"WholePalette", CountingBytes(1024, 3), true},
                     StartupPaletteCase{"ThousandBytes", CountingBytes(1000), true},
                     StartupPaletteCase{"LongerFile", CountingBytes(5000, 7), true},
                     StartupPaletteCase{"ControlBytes", QByteArray("\x0d\x0a\x1a\x00\x1a\x0d\x0a\x00", 8), true}),
@@ -95,9 +109,21 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(StartupPalette, ADirectoryNamedLikeThePaletteLeavesEverythingBlack) {
   WorkingDirectory dir;
   QDir(dir.path()).mkdir("geo4.pal");
-  TForm1 form;
-  for (int layer = 0; layer < 3; ++layer)
-    for (std::uint32_t colour : form.xmg->Bitmaps[layer]->Palette().Colors) ASSERT_EQ(colour, 0xFF000000u);
+  ExpectStartupWithColoursOf({});
+}
+
+TEST(StartupPalette, ADanglingLinkLeavesEverythingBlack) {
+  WorkingDirectory dir;
+  ASSERT_TRUE(QFile::link(dir.file("elsewhere.pal"), dir.file("geo4.pal")));
+  ExpectStartupWithColoursOf({});
+}
+
+TEST(StartupPalette, AFileTheUserMayNotReadLeavesEverythingBlack) {
+  if (geteuid() == 0) GTEST_SKIP() << "root may read any file";
+  WorkingDirectory dir;
+  dir.write("geo4.pal", CountingBytes(1024));
+  ASSERT_TRUE(QFile::setPermissions(dir.file("geo4.pal"), QFileDevice::WriteOwner));
+  ExpectStartupWithColoursOf({});
 }
 
 }  // namespace
