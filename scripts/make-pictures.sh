@@ -7,7 +7,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 binary=${1:-$root/build/release/src/app/skelvane}
 [ -x "$binary" ] || { echo "no program at $binary: run make release first" >&2; exit 1; }
 
-xvfb-run -a -s '-screen 0 1024x768x24' bash -s "$root" "$binary" <<'INNER'
+"$root/tests/e2e/x-server.sh" bash -s "$root" "$binary" <<'INNER'
 set -euo pipefail
 root=$1
 source "$root/tests/e2e/lib.sh"

@@ -15,7 +15,7 @@ field() { sed -n "s/^$1=//p" "$entry"; }
 [ -f "$prefix/share/skelvane/geo4.pal" ] || { echo "FAIL: no installed palette" >&2; exit 1; }
 [ -f "$prefix/share/icons/hicolor/256x256/apps/$(field Icon).png" ] || { echo "FAIL: no icon" >&2; exit 1; }
 
-PATH=$prefix/bin:$PATH xvfb-run -a -s '-screen 0 1024x768x24' bash -s "$here" "$(field Exec)" "$(field Path)" <<'INNER'
+PATH=$prefix/bin:$PATH "$here/x-server.sh" bash -s "$here" "$(field Exec)" "$(field Path)" <<'INNER'
 set -euo pipefail
 source "$1/lib.sh"
 trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT

@@ -7,11 +7,12 @@ chmod 700 "$XDG_RUNTIME_DIR"
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 # start_program BINARY WORKDIR: starts the program in WORKDIR, sets PID and WID.
+# A command in LAUNCHER (e.g. valgrind and its options) runs the program.
 start_program() {
-  (cd "$2" && exec "$1") &
+  (cd "$2" && exec ${LAUNCHER:-} "$1") &
   PID=$!
   WID=""
-  for _ in $(seq 100); do
+  for _ in $(seq 300); do
     WID=$(xdotool search --onlyvisible --name '^Skelvane$' 2>/dev/null | head -n 1) || true
     [ -n "$WID" ] && break
     kill -0 "$PID" 2>/dev/null || fail "the program ended before its window appeared"
@@ -34,7 +35,7 @@ exit_by_menu() {
   sleep 0.3
   press x
   local code=0
-  for _ in $(seq 50); do
+  for _ in $(seq 300); do
     kill -0 "$PID" 2>/dev/null || break
     sleep 0.1
   done
