@@ -75,6 +75,11 @@ std::string CaseName(const testing::TestParamInfo<DifferentialCase>& info);
 // The low byte of a colour argument, as written.
 inline std::uint8_t Low(std::int64_t value) { return static_cast<std::uint8_t>(value & 0xFF); }
 
+// The pixel at offset i of the block, whose rows follow each other without gaps.
+inline Pixel PixelAtOffset(const TestLayer& layer, std::int64_t i) {
+  return {static_cast<int>(i % layer.width()), static_cast<int>(i / layer.width())};
+}
+
 // Rotates a 16-bit pattern word right by one bit: bit 0 leaves and comes back
 // as bit 15. True when that bit was 1, which draws the pixel or point.
 inline bool RotatePattern(std::int32_t& pattern) {

@@ -22,8 +22,8 @@ std::vector<Point> Octant(int r) {
   std::vector<Point> points;
   for (int a = r, b = 0; a >= b; ++b) {
     points.push_back({a, b});
-    const std::int64_t twiceA = 2 * a - 1;
-    if (twiceA * twiceA + 4LL * (b + 1) * (b + 1) - 4LL * r * r >= 0) --a;
+    const std::int64_t twoAMinusOne = 2 * a - 1;
+    if (twoAMinusOne * twoAMinusOne + 4LL * (b + 1) * (b + 1) - 4LL * r * r >= 0) --a;
   }
   return points;
 }

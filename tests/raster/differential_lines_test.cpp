@@ -17,14 +17,12 @@ Call BlockCall(Random& random, int width, int height) {
   return {{w, h}};
 }
 
-// Sets the byte at offset i of the block, which rows of `width` bytes follow without gaps.
-void SetByte(TestLayer& layer, std::int64_t i, std::uint8_t value) {
-  layer.set(static_cast<int>(i % layer.width()), static_cast<int>(i / layer.width()), value);
-}
-
 // The first 4 * ((w * h) / 4) bytes of the block.
 void FillBytes(TestLayer& layer, std::int64_t w, std::int64_t h, std::uint8_t value) {
-  for (std::int64_t i = 0; i < w * h / 4 * 4; ++i) SetByte(layer, i, value);
+  for (std::int64_t i = 0; i < w * h / 4 * 4; ++i) {
+    const auto [x, y] = PixelAtOffset(layer, i);
+    layer.set(x, y, value);
+  }
 }
 
 // ---- CopyLine ------------------------------------------------------------------

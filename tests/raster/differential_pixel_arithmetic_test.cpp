@@ -143,8 +143,7 @@ DifferentialCase ScatterCase(const char* name, ScatterOperation operation, Pixel
           },
           [rule](TestLayer& l, const TestLayer&, const Call& c) {
             for (int i = c.args[1] - 1; i >= 0; --i) {
-              const int offset = c.args[0] + i + c.table[i];
-              const int x = offset % l.width(), y = offset / l.width();
+              const auto [x, y] = PixelAtOffset(l, c.args[0] + i + c.table[i]);
               l.set(x, y, static_cast<std::uint8_t>(rule(l.at(x, y), Low(ValueAfter(c, 2)))));
             }
             return Outcome{};

@@ -13,11 +13,11 @@ int FadeKeepingBase(int v) { return v < 32 || v % 32 == 0 ? v : v - 1; }
 int Fade32(int v) { return v % 32 == 0 ? 0 : v - 1; }
 int Fade64(int v) { return v % 64 == 0 ? 0 : v - 1; }
 
-// Applies a rule to the first `bytes` bytes of the block, which rows of `width` bytes follow without gaps.
+// Applies a rule to the first `bytes` bytes of the block.
 template <typename Rule>
 void ApplyToBytes(TestLayer& layer, std::int64_t bytes, Rule rule) {
   for (std::int64_t i = 0; i < bytes; ++i) {
-    const int x = static_cast<int>(i % layer.width()), y = static_cast<int>(i / layer.width());
+    const auto [x, y] = PixelAtOffset(layer, i);
     layer.set(x, y, static_cast<std::uint8_t>(rule(layer.at(x, y))));
   }
 }
