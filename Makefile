@@ -1,5 +1,6 @@
 # make run: build a release build and start the program beside its palette.
 # make test: build and run the whole test suite.
+#   It runs twice: in the test build, then built with AddressSanitizer and UBSan.
 # Both first install whatever Debian packages are missing.
 JOBS ?= $(shell nproc)
 
@@ -21,6 +22,9 @@ test: deps
 	cmake --preset test >/dev/null
 	cmake --build --preset test -j $(JOBS)
 	ctest --preset test
+	cmake --preset asan >/dev/null
+	cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan
 
 clean:
 	rm -rf build

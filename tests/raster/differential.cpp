@@ -1,0 +1,140 @@
+#include "differential.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <optional>
+#include <sstream>
+#include <string>
+
+namespace {
+
+// Values at the edges of the rules: saturation, the fixed colours, band bases and their neighbours.
+constexpr std::uint8_t kTellingBytes[] = {0,  1,  2,  3,  15, 16,  17,  18,  31,  32,  33,
+                                          47, 48, 63, 64, 65, 127, 128, 129, 224, 254, 255};
+
+constexpr int kTrialsPerLayer = 800;
+constexpr int kTrialsOnLargeLayer = 120;
+// Large layers are refilled now and then rather than before every call.
+constexpr int kLargeRefillEvery = 16;
+
+struct Size {
+  int width;
+  int height;
+};
+constexpr Size kSmallSizes[] = {{8, 2}, {16, 6}, {12, 10}, {40, 30}};
+constexpr Size kLargeSize{400, 400};
+
+// Fixed unless SKELVANE_DIFFERENTIAL_SEED names another, to explore further.
+std::uint32_t BaseSeed() {
+  const char* chosen = std::getenv("SKELVANE_DIFFERENTIAL_SEED");
+  return chosen != nullptr ? static_cast<std::uint32_t>(std::strtoul(chosen, nullptr, 0)) : 20240611u;
+}
+
+// Each routine draws its own sequence (FNV-1a of its name), so adding one changes no other.
+std::uint32_t SeedFor(const char* name, std::uint32_t base) {
+  std::uint32_t hash = 2166136261u;
+  for (const char* c = name; *c != '\0'; ++c) hash = (hash ^ static_cast<std::uint8_t>(*c)) * 16777619u;
+  return hash ^ base;
+}
+
+TestLayer RandomLayer(const Size& size, Random& random) {
+  TestLayer layer(size.width, size.height);
+  for (int y = 0; y < size.height; ++y)
+    for (int x = 0; x < size.width; ++x) layer.set(x, y, random.Byte());
+  return layer;
+}
+
+std::string Describe(const char* name, const Call& call) {
+  std::ostringstream text;
+  text << name << "(rows";
+  for (std::int32_t a : call.args) text << ", " << a;
+  text << ")";
+  if (!call.table.empty()) {
+    text << " with table {";
+    for (std::size_t i = 0; i < call.table.size(); ++i) text << (i == 0 ? "" : ", ") << call.table[i];
+    text << "}";
+  }
+  return text.str();
+}
+
+std::string Describe(const Outcome& outcome) {
+  std::ostringstream text;
+  text << "{";
+  for (std::size_t i = 0; i < outcome.size(); ++i) text << (i == 0 ? "" : ", ") << outcome[i];
+  text << "}";
+  return text.str();
+}
+
+// The first few pixels where the routine and the reference disagree.
+std::string Differences(const TestLayer& actual, const TestLayer& expected) {
+  std::ostringstream text;
+  int shown = 0;
+  for (const auto& [x, y] : actual.changedFrom(expected)) {
+    if (++shown > 8) {
+      text << " ...";
+      break;
+    }
+    text << " (" << x << ", " << y << "): " << int{actual.at(x, y)} << " not " << int{expected.at(x, y)} << ";";
+  }
+  return text.str();
+}
+
+}  // namespace
+
+std::uint8_t Random::Byte() {
+  const std::uint32_t bits = Bits();
+  if ((bits >> 8) % 4 != 0) return static_cast<std::uint8_t>(bits);
+  return kTellingBytes[(bits >> 10) % std::size(kTellingBytes)];
+}
+
+std::int32_t Random::Value() {
+  const std::uint32_t upper = OneIn(2) ? 0 : Bits() & ~0xFFu;
+  return static_cast<std::int32_t>(upper | Byte());
+}
+
+std::int32_t Random::Pattern() {
+  if (OneIn(8)) return OneIn(2) ? 0 : 0xFFFF;
+  return static_cast<std::int32_t>(Bits() & 0xFFFF);
+}
+
+void PrintTo(const DifferentialCase& c, std::ostream* os) { *os << c.name; }
+
+std::string CaseName(const testing::TestParamInfo<DifferentialCase>& info) { return info.param.name; }
+
+TEST_P(DifferentialTest, MatchesItsPlainReferenceOnRandomCalls) {
+  const DifferentialCase& c = GetParam();
+  const std::uint32_t base = BaseSeed();
+  Random random(SeedFor(c.name, base));
+  std::vector<Size> sizes;
+  for (const Size& size : kSmallSizes)
+    if (size.width >= c.minWidth && size.height >= c.minHeight) sizes.push_back(size);
+  if (c.large) sizes.push_back(kLargeSize);
+  ASSERT_FALSE(sizes.empty()) << "no layer fits " << c.name;
+
+  for (const Size& size : sizes) {
+    const bool large = size.width == kLargeSize.width && size.height == kLargeSize.height;
+    const int trials = large ? kTrialsOnLargeLayer : kTrialsPerLayer;
+    std::optional<TestLayer> actual, expected, source, sourceBefore;
+    for (int trial = 0; trial < trials; ++trial) {
+      if (!large || trial % kLargeRefillEvery == 0) {
+        actual.emplace(RandomLayer(size, random));
+        expected.emplace(*actual);
+        source.emplace(RandomLayer(size, random));
+        sourceBefore.emplace(*source);
+      }
+      const Call call = c.generate(random, size.width, size.height);
+      const Outcome got = c.routine(*actual, *source, call);
+      const Outcome want = c.reference(*expected, *source, call);
+      const bool same = got == want && *actual == *expected && actual->guardsIntact() && *source == *sourceBefore;
+      if (!same) {
+        ADD_FAILURE() << "seed " << base << " (SKELVANE_DIFFERENTIAL_SEED replays it), " << size.width << "x"
+                      << size.height << " layer, call " << trial << ": " << Describe(c.name, call) << "\n  returned "
+                      << Describe(got) << ", reference " << Describe(want)
+                      << "\n  guards intact: " << actual->guardsIntact()
+                      << ", source unchanged: " << (*source == *sourceBefore)
+                      << "\n  pixels:" << Differences(*actual, *expected);
+        return;
+      }
+    }
+  }
+}

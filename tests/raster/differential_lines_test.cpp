@@ -1,0 +1,240 @@
+// Basics, the layer-to-layer line copy and the patterned and gradient lines
+// against plain references.
+#include "differential.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <utility>
+
+namespace {
+
+// A width and height whose product fits the block, zero included: whole rows
+// and ragged ends alike.
+Call BlockCall(Random& random, int width, int height) {
+  if (random.OneIn(4)) return {{width, height}};
+  const std::int32_t w = random.Between(0, width * height);
+  const std::int32_t h = w == 0 ? random.Between(0, height) : random.Between(0, width * height / w);
+  return {{w, h}};
+}
+
+// The first 4 * ((w * h) / 4) bytes of the block.
+void FillBytes(TestLayer& layer, std::int64_t w, std::int64_t h, std::uint8_t value) {
+  for (std::int64_t i = 0; i < w * h / 4 * 4; ++i) {
+    const auto [x, y] = PixelAtOffset(layer, i);
+    layer.set(x, y, value);
+  }
+}
+
+// ---- CopyLine ------------------------------------------------------------------
+
+// End points whose walk keeps every block inside the layer; a fifth of the lines
+// each are horizontal, vertical, diagonal or a single point.
+Call CopyLineCall(Random& random, int width, int height) {
+  const int maxX = width - 2, maxY = height - 2;
+  const std::int32_t x0 = random.Between(0, maxX), y0 = random.Between(0, maxY);
+  std::int32_t x1 = random.Between(0, maxX), y1 = random.Between(0, maxY);
+  switch (random.Below(5)) {
+    case 0:
+      y1 = y0;
+      break;
+    case 1:
+      x1 = x0;
+      break;
+    case 2: {
+      const int sx = random.OneIn(2) ? 1 : -1, sy = random.OneIn(2) ? 1 : -1;
+      const int room = std::min(sx > 0 ? maxX - x0 : x0, sy > 0 ? maxY - y0 : y0);
+      const int k = random.Between(0, room);
+      x1 = x0 + sx * k;
+      y1 = y0 + sy * k;
+      break;
+    }
+    case 3:
+      x1 = x0, y1 = y0;
+      break;
+    default:
+      break;
+  }
+  return {{x0, y0, x1, y1}};
+}
+
+int Sign(int v) { return v > 0 ? 1 : -1; }
+
+// The union of the blocks (or pairs) at the points of the walk, then each of
+// its pixels copied from the same place of the source.
+Outcome CopyLineReference(TestLayer& layer, const TestLayer& source, const Call& call) {
+  const int x0 = call.args[0], y0 = call.args[1], x1 = call.args[2], y1 = call.args[3];
+  const int dx = x1 - x0, dy = y1 - y0;
+  PixelSet copied;
+  auto pair = [&](int x, int y) { copied.insert({{x, y}, {x + 1, y}}); };
+  auto block = [&](int x, int y) { copied.insert({{x, y}, {x + 1, y}, {x, y + 1}, {x + 1, y + 1}}); };
+  if (dx == 0 && dy == 0) {
+  } else if (dx == 0) {
+    for (int y = std::min(y0, y1); y <= std::max(y0, y1); ++y) block(x0, y);
+  } else if (dy == 0) {
+    for (int x = std::min(x0, x1); x <= std::max(x0, x1); ++x) block(x, y0);
+  } else if (std::abs(dx) == std::abs(dy)) {
+    for (int k = 0; k <= std::abs(dx); ++k) block(x0 + k * Sign(dx), y0 + k * Sign(dy));
+  } else {
+    int x = x0, y = y0, stepX = Sign(dx), stepY = Sign(dy);
+    if (dx < 0 && dy < 0) x = x1, y = y1, stepX = 1, stepY = 1;
+    const bool xMajor = std::abs(dx) > std::abs(dy);
+    const int major = std::max(std::abs(dx), std::abs(dy)), minor = std::min(std::abs(dx), std::abs(dy));
+    const int slope = minor * 65536 / major;
+    const bool pairsOnly = std::abs(dy) > std::abs(dx) && dx > 0 && dy < 0;
+    int accumulator = 0x8000;
+    for (int k = 0; k <= major; ++k) {
+      pairsOnly ? pair(x, y) : block(x, y);
+      accumulator += slope;
+      const bool carried = accumulator >= 65536;
+      accumulator %= 65536;
+      if (xMajor) {
+        x += stepX;
+        if (carried) y += stepY;
+      } else {
+        y += stepY;
+        if (carried) x += stepX;
+      }
+    }
+  }
+  for (const auto& [x, y] : copied) layer.set(x, y, source.at(x, y));
+  return {};
+}
+
+// ---- Patterned and gradient lines ------------------------------------------------
+
+Outcome PatternHLineReference(TestLayer& layer, const TestLayer&, const Call& call) {
+  const auto& a = call.args;
+  std::int32_t pattern = a[4];
+  for (int x = std::min(a[0], a[2]); x <= std::max(a[0], a[2]); ++x)
+    if (RotatePattern(pattern)) layer.set(x, a[1], Low(a[3]));
+  return {pattern};
+}
+
+Outcome PatternVLineReference(TestLayer& layer, const TestLayer&, const Call& call) {
+  const auto& a = call.args;
+  std::int32_t pattern = a[4];
+  for (int y = std::min(a[1], a[2]); y <= std::max(a[1], a[2]); ++y)
+    if (RotatePattern(pattern)) layer.set(a[0], y, Low(a[3]));
+  return {pattern};
+}
+
+// Pixel k from the end with the smaller colour gets (c0 * 256 + 128 + k * step) / 256.
+Outcome GradientHLineReference(TestLayer& layer, const TestLayer&, const Call& call) {
+  int x0 = call.args[0], x1 = call.args[2], c0 = call.args[3], c1 = call.args[4];
+  const int y = call.args[1];
+  if (c0 > c1) std::swap(x0, x1), std::swap(c0, c1);
+  const int n = std::abs(x1 - x0);
+  if (n == 0) return {};
+  const int step = (c1 - c0) * 256 / n;
+  const int direction = x1 > x0 ? 1 : -1;
+  for (int k = 0; k <= n; ++k)
+    layer.set(x0 + k * direction, y, static_cast<std::uint8_t>((c0 * 256 + 128 + k * step) / 256));
+  return {};
+}
+
+const DifferentialCase kLineCases[] = {
+    {"PutPixel",
+     [](Random& r, int w, int h) {
+       return Call{{r.Below(w), r.Below(h), r.Value()}};
+     },
+     [](TestLayer& l, const TestLayer&, const Call& c) {
+       PutPixel(l.rows(), c.args[0], c.args[1], c.args[2]);
+       return Outcome{};
+     },
+     [](TestLayer& l, const TestLayer&, const Call& c) {
+       l.set(c.args[0], c.args[1], Low(c.args[2]));
+       return Outcome{};
+     }},
+    {"FillLayer",
+     [](Random& r, int w, int h) {
+       Call call = BlockCall(r, w, h);
+       call.args.push_back(r.Value());
+       return call;
+     },
+     [](TestLayer& l, const TestLayer&, const Call& c) {
+       FillLayer(l.rows(), c.args[0], c.args[1], c.args[2]);
+       return Outcome{};
+     },
+     [](TestLayer& l, const TestLayer&, const Call& c) {
+       FillBytes(l, c.args[0], c.args[1], Low(c.args[2]));
+       return Outcome{};
+     },
+     1, 1, true},
+    {"ClearLayer", BlockCall,
+     [](TestLayer& l, const TestLayer&, const Call& c) {
+       ClearLayer(l.rows(), c.args[0], c.args[1]);
+       return Outcome{};
+     },
+     [](TestLayer& l, const TestLayer&, const Call& c) {
+       FillBytes(l, c.args[0], c.args[1], 0);
+       return Outcome{};
+     },
+     1, 1, true},
+    {"DrawHLine",
+     [](Random& r, int w, int h) {
+       return Call{{r.Below(w), r.Below(h), r.Below(w), r.Value()}};
+     },
+     [](TestLayer& l, const TestLayer&, const Call& c) {
+       DrawHLine(l.rows(), c.args[0], c.args[1], c.args[2], c.args[3]);
+       return Outcome{};
+     },
+     [](TestLayer& l, const TestLayer&, const Call& c) {
+       for (int x = std::min(c.args[0], c.args[2]); x <= std::max(c.args[0], c.args[2]); ++x)
+         l.set(x, c.args[1], Low(c.args[3]));
+       return Outcome{};
+     },
+     1, 1, true},
+    {"DrawVLine",
+     [](Random& r, int w, int h) {
+       return Call{{r.Below(w), r.Below(h), r.Below(h), r.Value()}};
+     },
+     [](TestLayer& l, const TestLayer&, const Call& c) {
+       DrawVLine(l.rows(), c.args[0], c.args[1], c.args[2], c.args[3]);
+       return Outcome{};
+     },
+     [](TestLayer& l, const TestLayer&, const Call& c) {
+       for (int y = std::min(c.args[1], c.args[2]); y <= std::max(c.args[1], c.args[2]); ++y)
+         l.set(c.args[0], y, Low(c.args[3]));
+       return Outcome{};
+     },
+     1, 1, true},
+    {"CopyLine", CopyLineCall,
+     [](TestLayer& l, const TestLayer& source, const Call& c) {
+       CopyLine(source.rows(), l.rows(), c.args[0], c.args[1], c.args[2], c.args[3]);
+       return Outcome{};
+     },
+     CopyLineReference, 2, 2, true},
+    {"DrawPatternHLine",
+     [](Random& r, int w, int h) {
+       return Call{{r.Below(w), r.Below(h), r.Below(w), r.Value(), r.Pattern()}};
+     },
+     [](TestLayer& l, const TestLayer&, const Call& c) {
+       auto pattern = static_cast<std::uint16_t>(c.args[4]);
+       DrawPatternHLine(l.rows(), c.args[0], c.args[1], c.args[2], c.args[3], &pattern);
+       return Outcome{pattern};
+     },
+     PatternHLineReference, 1, 1, true},
+    {"DrawPatternVLine",
+     [](Random& r, int w, int h) {
+       return Call{{r.Below(w), r.Below(h), r.Below(h), r.Value(), r.Pattern()}};
+     },
+     [](TestLayer& l, const TestLayer&, const Call& c) {
+       auto pattern = static_cast<std::uint16_t>(c.args[4]);
+       DrawPatternVLine(l.rows(), c.args[0], c.args[1], c.args[2], c.args[3], &pattern);
+       return Outcome{pattern};
+     },
+     PatternVLineReference, 1, 1, true},
+    {"DrawGradientHLine",
+     [](Random& r, int w, int h) {
+       return Call{{r.Below(w), r.Below(h), r.Below(w), r.Byte(), r.Byte()}};
+     },
+     [](TestLayer& l, const TestLayer&, const Call& c) {
+       DrawGradientHLine(l.rows(), c.args[0], c.args[1], c.args[2], c.args[3], c.args[4]);
+       return Outcome{};
+     },
+     GradientHLineReference, 1, 1, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lines, DifferentialTest, testing::ValuesIn(kLineCases), CaseName);
+
+}  // namespace

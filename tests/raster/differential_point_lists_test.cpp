@@ -1,0 +1,180 @@
+// Profiles, point lists, dashed point lists and path lengths against plain
+// references that follow each point in turn.
+#include "differential.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+// sqrt(2) - 1 in units of 1/65536, rounded: what a diagonal step adds to the dash accumulator.
+constexpr int kDiagonalSurplus = 27146;
+static_assert(DiagonalStep == kDiagonalSurplus);
+
+// Point records from a call's table, two numbers each, and the list of their addresses.
+struct PointRecords {
+  explicit PointRecords(const Call& call) {
+    for (std::size_t i = 0; i + 1 < call.table.size(); i += 2) points.push_back({call.table[i], call.table[i + 1]});
+    for (const Point& p : points) list.push_back(&p);
+  }
+  std::vector<Point> points;
+  std::vector<const Point*> list;
+};
+
+// A path of count points inside the layer: mostly single steps in the eight
+// directions or none, now and then a jump.
+std::vector<std::int32_t> RandomPath(Random& random, int width, int height, int count) {
+  std::vector<std::int32_t> table;
+  int x = random.Below(width), y = random.Below(height);
+  for (int i = 0; i < count; ++i) {
+    if (random.OneIn(10)) {
+      x = random.Below(width), y = random.Below(height);
+    } else {
+      x = std::clamp(x + random.Between(-1, 1), 0, width - 1);
+      y = std::clamp(y + random.Between(-1, 1), 0, height - 1);
+    }
+    table.insert(table.end(), {x, y});
+  }
+  return table;
+}
+
+bool IsDiagonal(const Point& from, const Point& to) { return from.x != to.x && from.y != to.y; }
+
+// Args: count, colour, pattern word, accumulator, then the step when `scaled`.
+Call DashedCall(Random& random, int width, int height, bool scaled) {
+  const std::int32_t count = random.Between(1, 40);
+  Call call{{count, random.Value(), random.Pattern(), static_cast<std::int32_t>(random.Bits() & 0xFFFF)},
+            RandomPath(random, width, height, count)};
+  if (scaled) call.args.push_back(random.OneIn(4) ? 0x8000 : static_cast<std::int32_t>(random.Bits() & 0xFFFF));
+  return call;
+}
+
+// Each point first decides whether it is drawn; then each step towards a point
+// that differs in both x and y from the last drawn point (point 0 until one is
+// drawn) adds the diagonal surplus, and its carry passes one pattern bit undrawn.
+Outcome DashedReference(TestLayer& layer, const Call& call, bool scaled) {
+  const PointRecords path(call);
+  const int count = call.args[0];
+  std::int32_t pattern = call.args[2];
+  int accumulator = call.args[3];
+  Point lastDrawn = path.points[0];
+  for (int i = 0; i < count; ++i) {
+    bool draw = false;
+    if (!scaled) {
+      draw = RotatePattern(pattern);
+    } else {
+      accumulator += call.args[4];
+      if (accumulator >= 65536) {
+        accumulator -= 65536;
+        draw = RotatePattern(pattern);
+      } else if ((pattern & 1) != 0) {
+        draw = RotatePattern(pattern);
+      }
+    }
+    if (draw) {
+      layer.set(path.points[i].x, path.points[i].y, Low(call.args[1]));
+      lastDrawn = path.points[i];
+    }
+    if (i == count - 1) break;
+    if (IsDiagonal(lastDrawn, path.points[i + 1])) {
+      accumulator += kDiagonalSurplus;
+      if (accumulator >= 65536) {
+        accumulator -= 65536;
+        RotatePattern(pattern);
+      }
+    }
+  }
+  return {pattern, accumulator};
+}
+
+Outcome DashedRoutine(TestLayer& layer, const Call& call, bool scaled) {
+  const PointRecords path(call);
+  auto pattern = static_cast<std::uint16_t>(call.args[2]);
+  auto accumulator = static_cast<std::uint16_t>(call.args[3]);
+  if (scaled)
+    PlotPointListPatternScaled(layer.rows(), path.list.data(), call.args[0], call.args[1], &pattern, &accumulator,
+                               static_cast<std::uint16_t>(call.args[4]));
+  else
+    PlotPointListPattern(layer.rows(), path.list.data(), call.args[0], call.args[1], &pattern, &accumulator);
+  return {pattern, accumulator};
+}
+
+const DifferentialCase kPointListCases[] = {
+    {"PlotProfile",
+     [](Random& r, int w, int h) {
+       const std::int32_t firstX = r.Below(w);
+       Call call{{firstX, r.Between(1, w - firstX), r.Value()}};
+       for (int i = 0; i < call.args[1]; ++i) call.table.push_back(r.Below(h));
+       return call;
+     },
+     [](TestLayer& l, const TestLayer&, const Call& c) {
+       PlotProfile(l.rows(), c.table.data(), c.args[0], c.args[1], c.args[2]);
+       return Outcome{};
+     },
+     [](TestLayer& l, const TestLayer&, const Call& c) {
+       for (int i = 0; i < c.args[1]; ++i) l.set(c.args[0] + i, c.table[i], Low(c.args[2]));
+       return Outcome{};
+     }},
+    {"PlotPointList",
+     [](Random& r, int w, int h) {
+       const std::int32_t count = r.Between(1, 40);
+       return Call{{count, r.Value()}, RandomPath(r, w, h, count)};
+     },
+     [](TestLayer& l, const TestLayer&, const Call& c) {
+       const PointRecords path(c);
+       PlotPointList(l.rows(), path.list.data(), c.args[0], c.args[1]);
+       return Outcome{};
+     },
+     // Where points coincide the lowest index wins.
+     [](TestLayer& l, const TestLayer&, const Call& c) {
+       const PointRecords path(c);
+       for (int i = c.args[0] - 1; i >= 0; --i) l.set(path.points[i].x, path.points[i].y, Low(c.args[1]));
+       return Outcome{};
+     }},
+    {"PlotPointListColored",
+     [](Random& r, int w, int h) {
+       const std::int32_t count = r.Between(1, 40);
+       Call call{{count}};
+       for (int i = 0; i < count; ++i) call.table.insert(call.table.end(), {r.Below(w), r.Below(h), r.Value()});
+       return call;
+     },
+     [](TestLayer& l, const TestLayer&, const Call& c) {
+       std::vector<ColoredPoint> points;
+       for (std::size_t i = 0; i < c.table.size(); i += 3)
+         points.push_back({c.table[i], c.table[i + 1], c.table[i + 2]});
+       std::vector<const ColoredPoint*> list;
+       for (const ColoredPoint& p : points) list.push_back(&p);
+       PlotPointListColored(l.rows(), list.data(), c.args[0]);
+       return Outcome{};
+     },
+     [](TestLayer& l, const TestLayer&, const Call& c) {
+       for (int i = c.args[0] - 1; i >= 0; --i) l.set(c.table[3 * i], c.table[3 * i + 1], Low(c.table[3 * i + 2]));
+       return Outcome{};
+     }},
+    {"PlotPointListPattern", [](Random& r, int w, int h) { return DashedCall(r, w, h, false); },
+     [](TestLayer& l, const TestLayer&, const Call& c) { return DashedRoutine(l, c, false); },
+     [](TestLayer& l, const TestLayer&, const Call& c) { return DashedReference(l, c, false); }},
+    {"PlotPointListPatternScaled", [](Random& r, int w, int h) { return DashedCall(r, w, h, true); },
+     [](TestLayer& l, const TestLayer&, const Call& c) { return DashedRoutine(l, c, true); },
+     [](TestLayer& l, const TestLayer&, const Call& c) { return DashedReference(l, c, true); }},
+    {"PathLength",
+     [](Random& r, int w, int h) {
+       const std::int32_t count = r.Between(2, 200);
+       return Call{{count}, RandomPath(r, w, h, count)};
+     },
+     [](TestLayer&, const TestLayer&, const Call& c) {
+       const PointRecords path(c);
+       return Outcome{PathLength(path.list.data(), c.args[0])};
+     },
+     // The steps, plus the diagonal surplus of all diagonal steps rounded to the nearest whole step.
+     [](TestLayer&, const TestLayer&, const Call& c) {
+       const PointRecords path(c);
+       std::int64_t diagonals = 0;
+       for (int i = 0; i + 1 < c.args[0]; ++i) diagonals += IsDiagonal(path.points[i], path.points[i + 1]) ? 1 : 0;
+       return Outcome{c.args[0] - 1 + (32768 + kDiagonalSurplus * diagonals) / 65536};
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(PointLists, DifferentialTest, testing::ValuesIn(kPointListCases), CaseName);
+
+}  // namespace
