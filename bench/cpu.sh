@@ -59,11 +59,12 @@ awk -v c0="$cpu0" -v c1="$cpu1" -v t0="$t0" -v t1="$t1" -v hz="$(getconf CLK_TCK
   ticks = wall_ms / tick
   per_tick = cpu_ms / ticks
   ratio = per_tick / goal
-  printf "running program: %.0f ms CPU in %.2f s (%.0f nominal ticks of %d ms, CPU counted in steps of %.0f ms), %.2f %% of one core, peak resident memory %.1f MiB\n",
-         cpu_ms, wall_ms / 1000, ticks, tick, 1000 / hz, 100 * cpu_ms / wall_ms, kb / 1024
+  printf "running program: %.0f ms CPU in %.2f s (%.0f nominal ticks of %d ms, CPU counted in steps of %.0f ms),",
+         cpu_ms, wall_ms / 1000, ticks, tick, 1000 / hz
+  printf " %.2f %% of one core, peak resident memory %.1f MiB\n", 100 * cpu_ms / wall_ms, kb / 1024
   printf "ratio  6. the running program: CPU per tick %.3f ms / %.1f ms = %.2f (goal <= 1.00): %s\n",
          per_tick, goal, ratio, ratio <= 1 ? "met" : "NOT met"
   if (floor > 0)
-    printf "ratio  6. the running program beside a bare Qt window repainting a square: %.3f ms / %.3f ms = %.2f (for reference, no goal)\n",
+    printf "ratio  6. the running program beside a bare Qt window ticking: %.3f ms / %.3f ms = %.2f (no goal)\n",
            per_tick, floor, per_tick / floor
 }'

@@ -120,7 +120,8 @@ constexpr InterleaveMasks BuildInterleaveMasks() {
   return masks;
 }
 constexpr InterleaveMasks kInterleave = BuildInterleaveMasks();
-// Pixel 17 is pixel 1 of quarter 1: its green comes from byte 64 + 17 of the pair.
+// Pixel 17 is pixel 1 of quarter 1: its green comes from byte 64 + 17 of the pair;
+// its fourth byte is left as it was, for the opaque alpha to overwrite.
 static_assert(kInterleave.blueGreen[1][5] == 81 && kInterleave.withRed[1][6] == 81 && kInterleave.withRed[1][7] == 7);
 
 constexpr std::uint32_t kOpaque = 0xFF000000;
@@ -147,6 +148,8 @@ struct PermuteRuns {
     }
   }
 
+  // A target of its own, not forced inline: the intrinsic may not be inlined into
+  // the generic row loop, and GCC inlines this once the loop sits in the VBMI function.
   [[gnu::target("avx512bw")]] bool Same(const std::uint8_t* a, const std::uint8_t* b, int n) const {
     if (n < kLength) return SameBytes(a, b, n);
     return _mm512_cmpneq_epi8_mask(__m512i(LoadBytes(a)), __m512i(LoadBytes(b))) == 0;
