@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs every benchmark binary (*_bench) in the given build directory, then
-# repeats the ratio lines of all of them as one summary, by benchmark number.
+# Runs every benchmark binary (*_bench) in the given build directory and the
+# running program's measurement (cpu.sh), then repeats the ratio lines of all
+# of them as one summary, by benchmark number.
 # Further arguments go to each binary (e.g. --benchmark_min_time=0.01 for a
 # quick look).
 set -euo pipefail
@@ -15,6 +16,13 @@ for binary in "$dir"/*_bench; do
   echo "== $(basename "$binary")"
   "$binary" "$@" | tee -a "$summary"
 done
+
+# 6. The running program, when the build directory holds it.
+program="$dir/../src/app/skelvane"
+if [ -x "$program" ]; then
+  echo "== cpu.sh"
+  "$(dirname "$0")/cpu.sh" "$program" "$dir/qt_floor" | tee -a "$summary"
+fi
 
 echo
 echo "== Summary (each ratio: time of the first over time of the second, measured in one run)"

@@ -70,12 +70,10 @@ BenchLayer::BenchLayer(std::int32_t width, std::int32_t height)
   for (std::int32_t y = 0; y < height; ++y) rows_.push_back(pixels_.data() + y * width);
 }
 
-}  // namespace skelvane_bench
-
 // Defaults that suit a shared machine: repetitions interleaved at random so that
 // a slow spell hits every benchmark alike, reported by their medians. Arguments
 // given on the command line come later and win.
-int main(int argc, char** argv) {
+int RunBenchmarks(int argc, char** argv) {
   std::vector<char*> args{argv[0]};
   static char repetitions[] = "--benchmark_repetitions=7";
   static char interleaving[] = "--benchmark_enable_random_interleaving=true";
@@ -86,9 +84,11 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&count, args.data());
   if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
   // A reporter of our own does not follow --benchmark_color: colour only on a terminal.
-  skelvane_bench::RatioReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_ColorTabular
-                                                               : benchmark::ConsoleReporter::OO_Tabular);
+  RatioReporter reporter(isatty(STDOUT_FILENO) ? benchmark::ConsoleReporter::OO_ColorTabular
+                                               : benchmark::ConsoleReporter::OO_Tabular);
   benchmark::RunSpecifiedBenchmarks(&reporter);
   benchmark::Shutdown();
   return 0;
 }
+
+}  // namespace skelvane_bench

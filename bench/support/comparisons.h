@@ -21,6 +21,10 @@ struct Comparison {
 // Registers a comparison; returns true so that it can initialise a constant.
 bool Compare(const Comparison& comparison);
 
+// Runs the benchmarks named on the command line (all by default) and prints
+// the ratios; returns main's exit code.
+int RunBenchmarks(int argc, char** argv);
+
 // A layer as the RowTable contract lays it out: one block, rows bottom first.
 class BenchLayer {
  public:

@@ -12,6 +12,7 @@
 #include <QScreen>
 #include <QTimer>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -28,6 +29,7 @@ constexpr int kClientWidth = 525;
 constexpr std::int32_t kSweepRadius = 150;
 constexpr std::int32_t kCentre = 200;
 constexpr std::int32_t kLayerSize = 400;
+constexpr LayerArea kWholeLayer{0, 0, kLayerSize - 1, kLayerSize - 1};
 
 // The sweep's pace: a straight step costs 10 and a diagonal one 14, about ten
 // times their lengths, so the tip moves at one speed in every direction.
@@ -41,12 +43,6 @@ constexpr std::int32_t kSweepRingColour = 3;
 
 // The brightest colour of the elevation band that n (0..255) lies in.
 constexpr std::int32_t BandColour(std::int32_t n) { return (n & 0xE0) | 0x1F; }
-
-struct Hill {
-  double x, y, inverseScale, weight;
-};
-constexpr Hill kHills[] = {{330, 270, 1.0 / 80, 200}, {50, 200, 1.0 / 120, 91}, {130, 70, 1.0 / 80, 175},
-                           {250, 220, 1.0 / 140, 71}, {170, 240, 1.0 / 40, 131}, {230, 155, 1.0 / 210, 23}};
 
 double Elevation(std::int32_t x, std::int32_t y) {
   double h = 0;
@@ -121,6 +117,9 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 void TForm1::CreateControls(QWidget* client) {
   xmg = new TXImage3(client);
   xmg->setGeometry(8, 8, 105, 105);
+  // Its picture, made at its final size, covers it: a repaint of the display
+  // need not paint the client area (and the legend) beneath it first.
+  xmg->setAttribute(Qt::WA_OpaquePaintEvent);
 
   struct LabelPlace {
     const char* caption;
@@ -181,7 +180,8 @@ void TForm1::FormCreate() {
     xmg->AssignPalette(s.layer);
     xmg->ResizeBmp(s.layer, s.width, s.height);
   }
-  ShowDisplay();
+  shownDisplay_.clear();  // new palette and pixels: the next showing converts everything
+  ShowDisplay(kWholeLayer);
 
   QuadrantCount = 0;
   BuildCircleQuadrant(kSweepRadius, SweepQuadrant.data(), &QuadrantCount);
@@ -196,15 +196,26 @@ void TForm1::FormCreate() {
   for (std::size_t k = 1; k <= labels.size(); ++k) labels[k - 1]->move(472, 300 - 32 * static_cast<int>(k));
 
   BuildMap();
-  ShowDisplay();
+  ShowDisplay(kWholeLayer);
 }
 
-void AdvanceSweep(RowTable terrain, RowTable display) {
+// Grows `area` to hold a line from the centre to (x, y): CopyLine's blocks
+// reach one pixel right of and above the points of its walk.
+void IncludeLineFromCentre(LayerArea& area, std::int32_t x, std::int32_t y) {
+  area.left = std::min(area.left, x);
+  area.bottom = std::min(area.bottom, y);
+  area.right = std::max(area.right, x + 1);
+  area.top = std::max(area.top, y + 1);
+}
+
+LayerArea AdvanceSweep(RowTable terrain, RowTable display) {
   // Counted in unsigned so the tick count wraps instead of overflowing; the
   // fade rhythm, its low two bits, goes on unchanged.
   SweepTicks = static_cast<std::int32_t>(static_cast<std::uint32_t>(SweepTicks) + 1);
-  if (SweepTicks % kTicksPerFade == 0) RemapLayer(display, kLayerSize, 1);
+  const bool fades = SweepTicks % kTicksPerFade == 0;
+  if (fades) RemapLayer(display, kLayerSize, 1);
 
+  LayerArea lines{kCentre, kCentre, kCentre + 1, kCentre + 1};
   const std::int32_t length = 4 * (QuadrantCount - 1);
   SweepBudget += kBudgetPerTick;
   while (SweepBudget > 0) {
@@ -213,7 +224,9 @@ void AdvanceSweep(RowTable terrain, RowTable display) {
     const Point to = SweepPath[SweepIndex];
     SweepBudget -= (from.x == to.x || from.y == to.y) ? kStraightStepCost : kDiagonalStepCost;
     CopyLine(terrain, display, kCentre, kCentre, kCentre + to.x, kCentre + to.y);
+    IncludeLineFromCentre(lines, kCentre + to.x, kCentre + to.y);
   }
+  return fades ? kWholeLayer : lines;
 }
 
 void SynthesizeTerrain(RowTable terrain) {
@@ -271,17 +284,21 @@ void TForm1::DrawLegend(QPainter& canvas) {
   canvas.drawImage(420, 50, legendPicture_);
 }
 
-// Draws the DisplayLayer into xmg's picture and lets xmg repaint.
-void TForm1::ShowDisplay() {
-  DrawBitmap(xmg->Picture(), 0, 0, *xmg->Bitmaps[DisplayLayer]);
-  xmg->update();
+// Brings xmg's picture up to date with the DisplayLayer and lets xmg repaint
+// what changed. Only the pixels inside `changed` that differ from what the
+// picture shows are converted: a tick changes a small part of the display, and
+// even a fade leaves the dark part of it and everything outside the sweep alone.
+void TForm1::ShowDisplay(const LayerArea& changed) {
+  const QRect area(QPoint(changed.left, kLayerSize - 1 - changed.top),
+                   QPoint(changed.right, kLayerSize - 1 - changed.bottom));
+  const QRect drawn = DrawBitmapChanges(xmg->Picture(), *xmg->Bitmaps[DisplayLayer], shownDisplay_, area);
+  if (!drawn.isEmpty()) xmg->update(drawn);
 }
 
 void TForm1::FormPaint(QPainter& canvas) { DrawLegend(canvas); }
 
 void TForm1::Timer1Timer() {
-  AdvanceSweep(xmg->Rows(TerrainLayer), xmg->Rows(DisplayLayer));
-  ShowDisplay();
+  ShowDisplay(AdvanceSweep(xmg->Rows(TerrainLayer), xmg->Rows(DisplayLayer)));
 }
 
 void TForm1::Button2Click() {

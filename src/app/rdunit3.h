@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -26,10 +27,24 @@ extern std::int32_t SweepIndex;               // index in SweepPath of the point
 extern std::int32_t SweepBudget;              // step budget, -13..0 between ticks
 extern std::int32_t SweepTicks;               // ticks handled so far, never reset
 
+// A rectangle of layer pixels, y upward, both corners included.
+struct LayerArea {
+  std::int32_t left, bottom, right, top;
+};
+
 // One tick of the sweep without showing it: counts the tick, fades the display
 // every fourth tick, then turns the line by the tick's budget, copying the
-// terrain under each new line into the display.
-void AdvanceSweep(RowTable terrain, RowTable display);
+// terrain under each new line into the display. Returns an area outside which
+// the display did not change: the whole layer when it faded.
+LayerArea AdvanceSweep(RowTable terrain, RowTable display);
+
+// The terrain's hills, in the order their terms are summed: centre, 1 / scale
+// and weight of w * exp(-((x - cx)^2 + (y - cy)^2) / s^2).
+struct Hill {
+  double x, y, inverseScale, weight;
+};
+constexpr Hill kHills[] = {{330, 270, 1.0 / 80, 200}, {50, 200, 1.0 / 120, 91}, {130, 70, 1.0 / 80, 175},
+                           {250, 220, 1.0 / 140, 71}, {170, 240, 1.0 / 40, 131}, {230, 155, 1.0 / 210, 23}};
 
 // The terrain of six hills into all 400 x 400 pixels, in eight elevation bands.
 void SynthesizeTerrain(RowTable terrain);
@@ -79,9 +94,10 @@ class TForm1 : public QMainWindow {
   void CreateControls(QWidget* client);
   void CreateMenu();
   void CenterOnScreen();
-  void ShowDisplay();
+  void ShowDisplay(const LayerArea& changed);
   void BuildMap();
   void DrawLegend(QPainter& canvas);
 
   QImage legendPicture_;
+  std::vector<std::uint8_t> shownDisplay_;  // the DisplayLayer as xmg's picture shows it
 };

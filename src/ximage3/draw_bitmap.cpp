@@ -1,19 +1,212 @@
 #include "draw_bitmap.h"
 
 #include <algorithm>
+#include <array>
+#include <climits>
+#include <cstring>
+
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
+namespace {
+
+using Colors = decltype(ColorPalette::Colors);
+
+// Converts columns [left, right) of one row: indices to the palette's colours.
+void ConvertRow(const std::uint8_t* source, QRgb* target, int left, int right, const Colors& colors) {
+  for (int column = left; column < right; ++column) target[column] = colors[source[column]];
+}
+
+// Display row `row` (from the top) is block row height - 1 - row.
+std::size_t BlockRowOffset(const IndexedBitmap& bitmap, int row) {
+  return static_cast<std::size_t>(bitmap.Height() - 1 - row) * bitmap.Width();
+}
+
+std::uint64_t Word(const std::uint8_t* p) {
+  std::uint64_t word;
+  std::memcpy(&word, p, sizeof word);
+  return word;
+}
+
+// Whether the n bytes from a and from b are equal, eight at a time.
+bool SameBytes(const std::uint8_t* a, const std::uint8_t* b, int n) {
+  std::uint64_t differences = 0;
+  int i = 0;
+  for (; i + 8 <= n; i += 8) differences |= Word(a + i) ^ Word(b + i);
+  return differences == 0 && std::equal(a + i, a + n, b + i);
+}
+
+// The bounding rectangle of the runs drawn, grown run by run. (A region of
+// several rectangles would fit a sweep's wedge closer, but repainting one costs
+// Qt more than the pixels it spares.)
+class Bounds {
+ public:
+  void Add(int left, int right, int row) {
+    left_ = std::min(left_, left);
+    right_ = std::max(right_, right);
+    if (top_ < 0) top_ = row;
+    bottom_ = row;
+  }
+  QRect Rect() const { return top_ < 0 ? QRect() : QRect(QPoint(left_, top_), QPoint(right_, bottom_)); }
+
+ private:
+  int left_ = INT_MAX, right_ = -1, top_ = -1, bottom_ = -1;
+};
+
+// The row loop of DrawBitmapChanges over runs of Runs::kLength pixels from the
+// start of each row: a run whose indices are as shown is skipped, any other is
+// converted whole (up to the canvas's edge) and recorded as shown.
+template <class Runs>
+[[gnu::always_inline]] inline QRect DrawChangedRuns(QImage& canvas, const IndexedBitmap& bitmap, std::uint8_t* shown,
+                                                    QRect area, int end, const Runs& runs) {
+  Bounds bounds;
+  std::uint8_t* const picture = canvas.bits();  // once: scanLine checks for sharing on every call
+  for (int row = area.top(); row <= area.bottom(); ++row) {
+    const std::size_t offset = BlockRowOffset(bitmap, row);
+    const std::uint8_t* source = bitmap.Pixels() + offset;
+    std::uint8_t* was = shown + offset;
+    auto* target = reinterpret_cast<QRgb*>(picture + row * canvas.bytesPerLine());
+    for (int x = area.left() / Runs::kLength * Runs::kLength; x <= area.right(); x += Runs::kLength) {
+      const int n = std::min(Runs::kLength, end - x);
+      if (runs.Same(source + x, was + x, n)) continue;
+      runs.Convert(source + x, target + x, n);
+      std::memcpy(was + x, source + x, static_cast<std::size_t>(n));
+      bounds.Add(x, x + n - 1, row);
+    }
+  }
+  return bounds.Rect();
+}
+
+// Runs of eight, compared as one word and converted pixel by pixel: for every processor.
+struct WordRuns {
+  static constexpr int kLength = 8;
+  const Colors& colors;
+
+  bool Same(const std::uint8_t* a, const std::uint8_t* b, int n) const { return SameBytes(a, b, n); }
+  void Convert(const std::uint8_t* source, QRgb* target, int n) const { ConvertRow(source, target, 0, n, colors); }
+};
+
+#if defined(__x86_64__)
+// Runs of 64 pixels in 64-byte vectors, where the processor has byte permutes
+// (AVX-512 VBMI): the colour table is held as three byte planes, blue, green
+// and red, of 256 bytes each, and a permute across two vectors looks up 64
+// indices in half a plane at once.
+#pragma GCC diagnostic ignored "-Wpsabi"  // no vector crosses a call: the helpers are inlined
+using Bytes64 = std::uint8_t __attribute__((vector_size(64)));
+using Dwords16 = std::uint32_t __attribute__((vector_size(64)));
+
+using Plane = std::array<Bytes64, 4>;
+
+// Byte positions for the last step of a conversion, quarter by quarter: the first
+// permute sets blue and green of pixel 16 q + k into bytes 4 k and 4 k + 1 (the
+// second vector's bytes count from 64), the second adds red in byte 4 k + 2.
+struct InterleaveMasks {
+  std::array<std::array<std::uint8_t, 64>, 4> blueGreen, withRed;
+};
+
+constexpr InterleaveMasks BuildInterleaveMasks() {
+  InterleaveMasks masks{};
+  for (int q = 0; q < 4; ++q) {
+    for (int k = 0; k < 16; ++k) {
+      const auto pixel = static_cast<std::uint8_t>(16 * q + k);
+      const std::uint8_t byte[4] = {pixel, static_cast<std::uint8_t>(64 + pixel), pixel, pixel};
+      for (int b = 0; b < 4; ++b) {
+        masks.blueGreen[q][4 * k + b] = byte[b];
+        masks.withRed[q][4 * k + b] = static_cast<std::uint8_t>(b == 2 ? 64 + pixel : 4 * k + b);
+      }
+    }
+  }
+  return masks;
+}
+constexpr InterleaveMasks kInterleave = BuildInterleaveMasks();
+// Pixel 17 is pixel 1 of quarter 1: its green comes from byte 64 + 17 of the pair;
+// its fourth byte is left as it was, for the opaque alpha to overwrite.
+static_assert(kInterleave.blueGreen[1][5] == 81 && kInterleave.withRed[1][6] == 81 && kInterleave.withRed[1][7] == 7);
+
+constexpr std::uint32_t kOpaque = 0xFF000000;
+
+[[gnu::always_inline]] inline Bytes64 LoadBytes(const void* p) {
+  Bytes64 v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+struct PermuteRuns {
+  static constexpr int kLength = 64;
+  const Colors& colors;
+  Plane blue, green, red;
+
+  explicit PermuteRuns(const Colors& table) : colors(table) {
+    std::array<std::uint8_t, 256> planes[3];
+    for (int i = 0; i < 256; ++i)
+      for (int c = 0; c < 3; ++c) planes[c][i] = static_cast<std::uint8_t>(table[i] >> (8 * c));
+    for (int part = 0; part < 4; ++part) {
+      blue[part] = LoadBytes(planes[0].data() + 64 * part);
+      green[part] = LoadBytes(planes[1].data() + 64 * part);
+      red[part] = LoadBytes(planes[2].data() + 64 * part);
+    }
+  }
+
+  // A target of its own, not forced inline: the intrinsic may not be inlined into
+  // the generic row loop, and GCC inlines this once the loop sits in the VBMI function.
+  [[gnu::target("avx512bw")]] bool Same(const std::uint8_t* a, const std::uint8_t* b, int n) const {
+    if (n < kLength) return SameBytes(a, b, n);
+    return _mm512_cmpneq_epi8_mask(__m512i(LoadBytes(a)), __m512i(LoadBytes(b))) == 0;
+  }
+
+  // Each index picks its byte from the plane's lower or upper 128 by its top bit.
+  [[gnu::always_inline]] static Bytes64 LookUp(const Plane& plane, Bytes64 index) {
+    const Bytes64 lower = __builtin_shuffle(plane[0], plane[1], index);
+    const Bytes64 upper = __builtin_shuffle(plane[2], plane[3], index);
+    const Bytes64 high = Bytes64(index >= 128);
+    return (upper & high) | (lower & ~high);
+  }
+
+  [[gnu::always_inline]] void Convert(const std::uint8_t* source, QRgb* target, int n) const {
+    if (n < kLength) return ConvertRow(source, target, 0, n, colors);
+    const Bytes64 index = LoadBytes(source);
+    const Bytes64 b = LookUp(blue, index), g = LookUp(green, index), r = LookUp(red, index);
+    for (int q = 0; q < 4; ++q) {
+      const Bytes64 blueGreen = __builtin_shuffle(b, g, LoadBytes(kInterleave.blueGreen[q].data()));
+      const Bytes64 pixels = __builtin_shuffle(blueGreen, r, LoadBytes(kInterleave.withRed[q].data()));
+      const Dwords16 opaque = Dwords16(pixels) | kOpaque;
+      std::memcpy(target + 16 * q, &opaque, sizeof opaque);
+    }
+  }
+};
+
+[[gnu::target("avx512bw,avx512vbmi")]] QRect DrawChangedRunsVbmi(QImage& canvas, const IndexedBitmap& bitmap,
+                                                                std::uint8_t* shown, QRect area, int end) {
+  return DrawChangedRuns(canvas, bitmap, shown, area, end, PermuteRuns(bitmap.Palette().Colors));
+}
+#endif
+
+}  // namespace
 
 void DrawBitmap(QImage& canvas, int x, int y, const IndexedBitmap& bitmap) {
-  const int width = bitmap.Width();
-  const int height = bitmap.Height();
   const int left = std::max(0, -x);
-  const int right = std::min(width, canvas.width() - x);
+  const int right = std::min(bitmap.Width(), canvas.width() - x);
   const int top = std::max(0, -y);
-  const int bottom = std::min(height, canvas.height() - y);
-  const auto& colors = bitmap.Palette().Colors;
+  const int bottom = std::min(bitmap.Height(), canvas.height() - y);
   for (int row = top; row < bottom; ++row) {
-    // Display row `row` (from the top) is block row height - 1 - row.
-    const std::uint8_t* source = bitmap.Pixels() + static_cast<std::size_t>(height - 1 - row) * width;
-    auto* target = reinterpret_cast<QRgb*>(canvas.scanLine(y + row)) + x;
-    for (int column = left; column < right; ++column) target[column] = colors[source[column]];
+    ConvertRow(bitmap.Pixels() + BlockRowOffset(bitmap, row), reinterpret_cast<QRgb*>(canvas.scanLine(y + row)) + x,
+               left, right, bitmap.Palette().Colors);
   }
+}
+
+QRect DrawBitmapChanges(QImage& canvas, const IndexedBitmap& bitmap, std::vector<std::uint8_t>& shown, QRect area) {
+  const QRect whole = QRect(0, 0, bitmap.Width(), bitmap.Height()) & canvas.rect();
+  const std::size_t size = static_cast<std::size_t>(bitmap.Width()) * bitmap.Height();
+  if (shown.size() != size) {
+    DrawBitmap(canvas, 0, 0, bitmap);
+    shown.assign(bitmap.Pixels(), bitmap.Pixels() + size);
+    return whole;
+  }
+  area &= whole;
+  const int end = whole.right() + 1;
+#if defined(__x86_64__)
+  if (__builtin_cpu_supports("avx512vbmi")) return DrawChangedRunsVbmi(canvas, bitmap, shown.data(), area, end);
+#endif
+  return DrawChangedRuns(canvas, bitmap, shown.data(), area, end, WordRuns{bitmap.Palette().Colors});
 }

@@ -3,8 +3,22 @@
 #include "indexed_bitmap.h"
 
 #include <QImage>
+#include <QRect>
+
+#include <cstdint>
+#include <vector>
 
 // Draws `bitmap` onto `canvas` (Format_RGB32) with its top-left corner at
 // (x, y), each index shown in the colour of the bitmap's palette and the
 // bottom row of the block at the bottom. Parts outside the canvas are clipped.
 void DrawBitmap(QImage& canvas, int x, int y, const IndexedBitmap& bitmap);
+
+// Brings a canvas that shows `bitmap` at (0, 0) up to date within `area`
+// (canvas coordinates). It converts only the runs of pixels (8 or 64 from the
+// start of a row, by what the processor offers) whose indices differ from
+// `shown`: the bitmap's block as the canvas last showed it, which the call keeps
+// up to date. An empty `shown` (or one of another size) stands for a canvas
+// that shows nothing yet: the whole bitmap is drawn. Clear `shown` whenever
+// the canvas or the bitmap's palette changes otherwise. Returns the bounding
+// rectangle of the pixels drawn, empty when nothing changed.
+QRect DrawBitmapChanges(QImage& canvas, const IndexedBitmap& bitmap, std::vector<std::uint8_t>& shown, QRect area);

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QPaintEvent>
 #include <QPainter>
 
 #include <algorithm>
@@ -97,8 +98,10 @@ QImage& TXImage3::Picture() {
   return picture_;
 }
 
-void TXImage3::paintEvent(QPaintEvent*) {
+// Only the part to be repainted: the owner updates just what it changed.
+void TXImage3::paintEvent(QPaintEvent* event) {
   if (picture_.isNull()) return;
   QPainter painter(this);
-  painter.drawImage(0, 0, picture_);
+  const QRect part = event->rect();
+  painter.drawImage(part.topLeft(), picture_, part);
 }

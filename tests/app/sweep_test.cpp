@@ -1,6 +1,11 @@
 #include "rdunit3.h"
+#include "draw_bitmap.h"
+#include "temp_dir.h"
 #include "test_layer.h"
 
+#include <QApplication>
+#include <QBackingStore>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -116,6 +121,59 @@ TEST(Sweep, StoppingAndStartingKeepsTheState) {
   EXPECT_EQ(SweepBudget, -6);
   EXPECT_EQ(form.xmg->Rows(DisplayLayer)[202][275], DecayToBaseTable[revealed]);
   EXPECT_NE(DecayToBaseTable[revealed], revealed);
+}
+
+}  // namespace
+
+namespace {
+
+// The area a tick reports holds every pixel it changed: the lines' extent, or
+// the whole layer when it faded.
+TEST_F(SweepTest, ReportsAnAreaHoldingEveryChangedPixel) {
+  for (int t = 1; t <= 300; ++t) {
+    const TestLayer before(display);
+    const LayerArea area = AdvanceSweep(terrain.rows(), display.rows());
+    SCOPED_TRACE(testing::Message() << "tick " << t);
+    if (SweepTicks % 4 == 0) {
+      ASSERT_EQ(area.left, 0);
+      ASSERT_EQ(area.bottom, 0);
+      ASSERT_EQ(area.right, 399);
+      ASSERT_EQ(area.top, 399);
+      continue;
+    }
+    for (int y = 0; y < 400; ++y) {
+      for (int x = 0; x < 400; ++x) {
+        const bool inside = x >= area.left && x <= area.right && y >= area.bottom && y <= area.top;
+        if (!inside) {
+          ASSERT_EQ(display.at(x, y), before.at(x, y)) << x << ", " << y;
+        }
+      }
+    }
+  }
+}
+
+// Only what a tick changed is converted and repainted, yet what the window
+// shows is always the whole DisplayLayer in its palette's colours: checked tick
+// by tick, in the window's backing store, once the afterglow has built up.
+TEST(Sweep, ShownDisplayFollowsTheLayerThroughPartialRepaints) {
+  WorkingDirectory dir;
+  dir.write("geo4.pal", DistinctPalette());
+  TForm1 form;
+  form.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+  const auto* window = dynamic_cast<const QImage*>(form.backingStore()->paintDevice());
+  ASSERT_NE(window, nullptr);
+  const QRect onWindow(form.xmg->mapTo(&form, QPoint(0, 0)), QSize(400, 400));
+  QImage full(400, 400, QImage::Format_RGB32);
+  for (int t = 1; t <= 320; ++t) {
+    form.Timer1Timer();
+    QApplication::processEvents();
+    if (t < 300) continue;
+    SCOPED_TRACE(testing::Message() << "tick " << t);
+    DrawBitmap(full, 0, 0, *form.xmg->Bitmaps[DisplayLayer]);
+    ASSERT_EQ(form.xmg->Picture(), full);
+    ASSERT_EQ(window->copy(onWindow).convertToFormat(QImage::Format_RGB32), full);
+  }
 }
 
 }  // namespace

@@ -1,0 +1,3 @@
+#include "comparisons.h"
+
+int main(int argc, char** argv) { return skelvane_bench::RunBenchmarks(argc, argv); }
