@@ -15,9 +15,9 @@ binary=$(realpath "${1:?usage: bench/cpu.sh BINARY [FLOOR] [SECONDS]}")
 floor=${2:+$(realpath "$2")}
 seconds=${3:-10}
 
-# The X server of its own: the script runs itself again inside xvfb-run.
+# The X server of its own: the script runs itself again inside one.
 if [ -z "${SKELVANE_CPU_IN_XVFB:-}" ]; then
-  exec env SKELVANE_CPU_IN_XVFB=1 xvfb-run -a -s '-screen 0 1024x768x24' "$0" "$binary" "$floor" "$seconds"
+  exec env SKELVANE_CPU_IN_XVFB=1 "$here/../tests/e2e/x-server.sh" "$0" "$binary" "$floor" "$seconds"
 fi
 
 source "$here/../tests/e2e/lib.sh"

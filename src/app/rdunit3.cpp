@@ -26,6 +26,9 @@ std::int32_t SweepTicks = 0;
 namespace {
 
 constexpr int kClientWidth = 525;
+constexpr int kClientHeight = 449;
+constexpr int kTickMilliseconds = 20;
+
 constexpr std::int32_t kSweepRadius = 150;
 constexpr std::int32_t kCentre = 200;
 constexpr std::int32_t kLayerSize = 400;
@@ -54,14 +57,21 @@ double Elevation(std::int32_t x, std::int32_t y) {
   return h;
 }
 
+// Grows `area` to hold a line from the centre to (x, y): CopyLine's blocks
+// reach one pixel right of and above the points of its walk.
+void IncludeLineFromCentre(LayerArea& area, std::int32_t x, std::int32_t y) {
+  area.left = std::min(area.left, x);
+  area.bottom = std::min(area.bottom, y);
+  area.right = std::max(area.right, x + 1);
+  area.top = std::max(area.top, y + 1);
+}
+
 // Draws the same overlay on one layer, then on the other.
 template <class Draw>
 void OnBoth(RowTable first, RowTable second, Draw draw) {
   draw(first);
   draw(second);
 }
-constexpr int kClientHeight = 449;
-constexpr int kTickMilliseconds = 20;
 
 // The window's client area: its paints go to the form's paint handler.
 class ClientArea : public QWidget {
@@ -197,15 +207,6 @@ void TForm1::FormCreate() {
 
   BuildMap();
   ShowDisplay(kWholeLayer);
-}
-
-// Grows `area` to hold a line from the centre to (x, y): CopyLine's blocks
-// reach one pixel right of and above the points of its walk.
-void IncludeLineFromCentre(LayerArea& area, std::int32_t x, std::int32_t y) {
-  area.left = std::min(area.left, x);
-  area.bottom = std::min(area.bottom, y);
-  area.right = std::max(area.right, x + 1);
-  area.top = std::max(area.top, y + 1);
 }
 
 LayerArea AdvanceSweep(RowTable terrain, RowTable display) {
