@@ -47,6 +47,25 @@ void DrawHLine(RowTable rows, std::int32_t x1, std::int32_t y, std::int32_t x2, 
 // Column x from min(y1, y2) to max(y1, y2), both ends included.
 void DrawVLine(RowTable rows, std::int32_t x, std::int32_t y1, std::int32_t y2, std::int32_t colour);
 
+// ---- Circles and discs -----------------------------------------------------
+// The outline O of radius r about (cx, cy) is the ring of MirrorCircleQuadrant
+// moved to the centre; the disc D is O and everything inside it, row by row as
+// BuildDiscSpanTables gives. r >= 1, and the square from (cx - r, cy - r) to
+// (cx + r, cy + r) must lie inside the layer: nothing outside it is touched.
+
+// Sets every pixel of O to colour.
+void DrawCircle(RowTable rows, std::int32_t cx, std::int32_t cy, std::int32_t r, std::int32_t colour);
+
+// Exclusive-ors every pixel of O with value exactly once: a second call restores the layer.
+void XorCircle(RowTable rows, std::int32_t cx, std::int32_t cy, std::int32_t r, std::int32_t value);
+
+// Sets every pixel of D to colour.
+void FillDisc(RowTable rows, std::int32_t cx, std::int32_t cy, std::int32_t r, std::int32_t colour);
+
+// Sets O to border and the rest of D to fill. Note the order: border before fill.
+void FillDiscBordered(RowTable rows, std::int32_t cx, std::int32_t cy, std::int32_t r, std::int32_t border,
+                      std::int32_t fill);
+
 // ---- Circle path tables ----------------------------------------------------
 // The tables hold offsets from the circle's centre, y upward. The octant
 // sequence of radius r (midpoint rule, decision value 5 - 4r) fixes their points
@@ -286,22 +305,3 @@ void PlotPointListPatternScaled(RowTable rows, const Point* const* list, std::in
 // the path length with each diagonal counted as about sqrt(2). Count is at
 // least 2 and the records lie one after another.
 std::int32_t PathLength(const Point* const* list, std::int32_t count);
-
-// ---- Circles and discs -----------------------------------------------------
-// The outline O of radius r about (cx, cy) is the ring of MirrorCircleQuadrant
-// moved to the centre; the disc D is O and everything inside it, row by row as
-// BuildDiscSpanTables gives. r >= 1, and the square from (cx - r, cy - r) to
-// (cx + r, cy + r) must lie inside the layer: nothing outside it is touched.
-
-// Sets every pixel of O to colour.
-void DrawCircle(RowTable rows, std::int32_t cx, std::int32_t cy, std::int32_t r, std::int32_t colour);
-
-// Exclusive-ors every pixel of O with value exactly once: a second call restores the layer.
-void XorCircle(RowTable rows, std::int32_t cx, std::int32_t cy, std::int32_t r, std::int32_t value);
-
-// Sets every pixel of D to colour.
-void FillDisc(RowTable rows, std::int32_t cx, std::int32_t cy, std::int32_t r, std::int32_t colour);
-
-// Sets O to border and the rest of D to fill. Note the order: border before fill.
-void FillDiscBordered(RowTable rows, std::int32_t cx, std::int32_t cy, std::int32_t r, std::int32_t border,
-                      std::int32_t fill);
