@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # x-server.sh COMMAND...: runs COMMAND with DISPLAY set to a new virtual X
-# server of its own. Xvfb picks a free display number itself (-displayfd), so
-# any number of these may run at once.
+# server of its own. Xvfb picks a free display number itself (-displayfd, which
+# also tells when it accepts connections), so several may run at once.
+# -noreset: a server resets whenever its last client leaves, refusing
+# connections meanwhile, and the tests start one client after another.
 set -euo pipefail
 dir=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$dir/display" 2>"$dir/log" &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$dir/display" 2>"$dir/log" &
 server=$!
 trap 'kill "$server" 2>/dev/null; wait "$server" 2>/dev/null; rm -rf "$dir"' EXIT
 for _ in $(seq 200); do
