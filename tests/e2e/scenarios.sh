@@ -52,17 +52,26 @@ expect_pixel "$shot" 421 274 "$(palette_rgb "$palette" 31)" "legend row 31"
 expect_pixel "$shot" 421 241 "$(palette_rgb "$palette" 95)" "legend row 64"
 expect_pixel "$shot" 466 51 "$(palette_rgb "$palette" 255)" "legend row 254"
 
+# still WHAT / moving WHAT: two screenshots half a second apart show the
+# same display, or different ones. The second stays in $shot.
+digests_apart() {
+  screenshot "$shot"
+  local before
+  before=$(display_digest "$shot")
+  sleep 0.5
+  screenshot "$shot"
+  [ "$(display_digest "$shot")" = "$before" ]
+}
+still() { digests_apart || fail "$1"; }
+moving() { ! digests_apart || fail "$1"; }
+
 echo "nothing moves before Start/Stop"
-first=$(display_digest "$shot")
-sleep 0.5
-screenshot "$shot"
-[ "$(display_digest "$shot")" = "$first" ] || fail "the display changed before the sweep was started"
+still "the display changed before the sweep was started"
 
 echo "Alt+S starts the sweep, which reveals the banded terrain"
 press alt+s
-sleep 1.5
-screenshot "$shot"
-[ "$(display_digest "$shot")" != "$first" ] || fail "the display did not change after Alt+S"
+sleep 1
+moving "the display did not change after Alt+S"
 # (250, 220) lies a little counterclockwise from the start: band 4 (indices 128..159), fading.
 index=$(palette_indices "$palette" "$(layer_pixel "$shot" 250 220)" | head -n 1)
 [ -n "$index" ] && [ "$index" -ge 128 ] && [ "$index" -le 159 ] || fail "terrain at (250, 220) shows index '${index}', not band 4"
@@ -72,17 +81,15 @@ press alt+f
 sleep 0.3
 press Escape
 sleep 0.3
-screenshot "$shot"
-stopped=$(display_digest "$shot")
-sleep 0.5
-screenshot "$shot"
-[ "$(display_digest "$shot")" = "$stopped" ] || fail "the sweep went on after the File menu opened"
+still "the sweep went on after the File menu opened"
 
-echo "Alt+S resumes it"
+echo "Alt+S resumes it, and Alt+S again stops it"
 press alt+s
-sleep 0.5
-screenshot "$shot"
-[ "$(display_digest "$shot")" != "$stopped" ] || fail "the sweep did not resume"
+sleep 0.3
+moving "the sweep did not resume"
+press alt+s
+sleep 0.3
+still "Alt+S did not stop the sweep"
 exit_by_menu
 
 echo "e2e: all scenarios passed"
