@@ -8,7 +8,6 @@
 #include <QPaintEvent>
 #include <QPainter>
 
-#include <algorithm>
 
 namespace {
 
@@ -24,10 +23,8 @@ QString ExecOpenDialog(QFileDialog& dialog) {
 
 void ReadPaletteFile(const QString& name, PaletteBytes& buffer) {
   QFile file(name);
-  if (!file.open(QIODevice::ReadOnly)) return;
-  PaletteBytes read{};
-  const qint64 count = file.read(reinterpret_cast<char*>(read.data()), read.size());
-  if (count > 0) std::copy_n(read.begin(), count, buffer.begin());
+  // read() stores only the bytes it gets: a short file leaves the rest of the buffer.
+  if (file.open(QIODevice::ReadOnly)) file.read(reinterpret_cast<char*>(buffer.data()), buffer.size());
 }
 
 TXImage3::TXImage3(QWidget* owner) : TXImage3(owner, kDefaultLayerCount) {}
