@@ -6,6 +6,8 @@
 
 #include <vector>
 
+using namespace skelvane;
+
 namespace {
 
 using skelvane_bench::BenchLayer;

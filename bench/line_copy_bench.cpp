@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <vector>
 
+using namespace skelvane;
+
 namespace {
 
 using skelvane_bench::BenchLayer;

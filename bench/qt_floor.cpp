@@ -12,9 +12,11 @@
 #include <cstdlib>
 #include <ctime>
 
+using namespace skelvane;
+
 namespace {
 
-constexpr int kTickMilliseconds = 20;
+constexpr int TickMilliseconds = 20;
 
 double CpuMilliseconds() {
   timespec t{};
@@ -48,14 +50,14 @@ int main(int argc, char** argv) {
   window.resize(525, 468);
   window.show();
   QTimer timer;
-  timer.setInterval(kTickMilliseconds);
+  timer.setInterval(TickMilliseconds);
   QObject::connect(&timer, &QTimer::timeout, &window, &Square::Tick);
   timer.start();
 
   double start = 0;
   QTimer::singleShot(1000, [&] { start = CpuMilliseconds(); });
   QTimer::singleShot(1000 + 1000 * seconds, [&] {
-    const double ticks = 1000.0 * seconds / kTickMilliseconds;
+    const double ticks = 1000.0 * seconds / TickMilliseconds;
     std::printf("%.4f\n", (CpuMilliseconds() - start) / ticks);
     application.quit();
   });

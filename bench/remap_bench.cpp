@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+using namespace skelvane;
+
 namespace {
 
 using skelvane_bench::BenchLayer;

@@ -10,12 +10,14 @@
 #include <cmath>
 #include <memory>
 
+using namespace skelvane;
+
 namespace {
 
 using skelvane_bench::BenchLayer;
 
 constexpr std::int32_t Side = 400;
-constexpr double Exponentials = Side * Side * std::size(kHills);
+constexpr double Exponentials = Side * Side * std::size(Hills);
 
 void Terrain(benchmark::State& state) {
   BenchLayer terrain(Side, Side);
@@ -32,7 +34,7 @@ void BareExponentials(benchmark::State& state) {
     double sum = 0;
     for (std::int32_t x = 0; x < Side; ++x) {
       for (std::int32_t y = 0; y < Side; ++y) {
-        for (const Hill& hill : kHills) {
+        for (const Hill& hill : Hills) {
           const double dx = (x - hill.x) * hill.inverseScale;
           const double dy = (y - hill.y) * hill.inverseScale;
           sum += std::exp(-(dx * dx + dy * dy));

@@ -14,6 +14,8 @@
 
 #include <vector>
 
+using namespace skelvane;
+
 namespace {
 
 // A little over one turn, and a whole number of fade rhythms: every iteration

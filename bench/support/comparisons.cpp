@@ -10,6 +10,8 @@
 
 #include <unistd.h>
 
+using namespace skelvane;
+
 namespace skelvane_bench {
 namespace {
 

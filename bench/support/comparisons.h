@@ -30,7 +30,7 @@ class BenchLayer {
  public:
   BenchLayer(std::int32_t width, std::int32_t height);
 
-  RowTable rows() const { return rows_.data(); }
+  skelvane::RowTable rows() const { return rows_.data(); }
   std::uint8_t* pixels() { return pixels_.data(); }
   std::int32_t width() const { return width_; }
   std::int32_t height() const { return height_; }

@@ -13,6 +13,8 @@
 #include <string_view>
 #include <utility>
 
+using namespace skelvane;
+
 namespace {
 
 bool IsSet(const char* variable) {

@@ -16,6 +16,8 @@
 #include <cmath>
 #include <functional>
 
+using namespace skelvane;
+
 std::array<Point, 250> SweepQuadrant{};
 std::int32_t QuadrantCount = 0;
 std::array<Point, 2000> SweepPath{};
@@ -25,31 +27,31 @@ std::int32_t SweepTicks = 0;
 
 namespace {
 
-constexpr int kClientWidth = 525;
-constexpr int kClientHeight = 449;
-constexpr int kTickMilliseconds = 20;
+constexpr int ClientWidth = 525;
+constexpr int ClientHeight = 449;
+constexpr int TickMilliseconds = 20;
 
-constexpr std::int32_t kSweepRadius = 150;
-constexpr std::int32_t kCentre = 200;
-constexpr std::int32_t kLayerSize = 400;
-constexpr LayerArea kWholeLayer{0, 0, kLayerSize - 1, kLayerSize - 1};
+constexpr std::int32_t SweepRadius = 150;
+constexpr std::int32_t Centre = 200;
+constexpr std::int32_t LayerSize = 400;
+constexpr LayerArea WholeLayer{0, 0, LayerSize - 1, LayerSize - 1};
 
 // The sweep's pace: a straight step costs 10 and a diagonal one 14, about ten
 // times their lengths, so the tip moves at one speed in every direction.
-constexpr std::int32_t kBudgetPerTick = 42;
-constexpr std::int32_t kStraightStepCost = 10;
-constexpr std::int32_t kDiagonalStepCost = 14;
-constexpr std::int32_t kTicksPerFade = 4;
+constexpr std::int32_t BudgetPerTick = 42;
+constexpr std::int32_t StraightStepCost = 10;
+constexpr std::int32_t DiagonalStepCost = 14;
+constexpr std::int32_t TicksPerFade = 4;
 
-constexpr std::int32_t kOverlayColour = 2;     // rings, axes, ticks
-constexpr std::int32_t kSweepRingColour = 3;
+constexpr std::int32_t OverlayColour = 2;     // rings, axes, ticks
+constexpr std::int32_t SweepRingColour = 3;
 
 // The brightest colour of the elevation band that n (0..255) lies in.
 constexpr std::int32_t BandColour(std::int32_t n) { return (n & 0xE0) | 0x1F; }
 
 double Elevation(std::int32_t x, std::int32_t y) {
   double h = 0;
-  for (const Hill& hill : kHills) {
+  for (const Hill& hill : Hills) {
     const double dx = (x - hill.x) * hill.inverseScale;
     const double dy = (y - hill.y) * hill.inverseScale;
     h = h + hill.weight * std::exp(-(dx * dx + dy * dy));
@@ -112,7 +114,7 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
   setFont(WindowFont());
 
   auto* client = new ClientArea(this, [this](QPainter& canvas) { FormPaint(canvas); });
-  client->setFixedSize(kClientWidth, kClientHeight);
+  client->setFixedSize(ClientWidth, ClientHeight);
   client->setAutoFillBackground(true);
   client->setBackgroundRole(QPalette::Button);
   setCentralWidget(client);
@@ -135,15 +137,15 @@ void TForm1::CreateControls(QWidget* client) {
     const char* caption;
     int top, width;
   };
-  static constexpr LabelPlace kLabels[] = {{"0", 72, 6},     {"2000", 96, 24},   {"4000", 120, 24}, {"6000", 144, 24},
+  static constexpr LabelPlace LabelPlaces[] = {{"0", 72, 6},     {"2000", 96, 24},   {"4000", 120, 24}, {"6000", 144, 24},
                                            {"8000", 168, 24}, {"10000", 192, 30}, {"12000", 216, 30}};
   QLabel** members[] = {&Label1, &Label2, &Label3, &Label4, &Label5, &Label6, &Label7};
-  for (std::size_t i = 0; i < std::size(kLabels); ++i) {
-    QLabel* label = new QLabel(kLabels[i].caption, client);
+  for (std::size_t i = 0; i < std::size(LabelPlaces); ++i) {
+    QLabel* label = new QLabel(LabelPlaces[i].caption, client);
     label->setFont(LabelFont());
     label->setForegroundRole(QPalette::WindowText);
     // The layout's widths suit the original face; never clip the caption in ours.
-    label->setGeometry(488, kLabels[i].top, std::max(kLabels[i].width, label->sizeHint().width()), 12);
+    label->setGeometry(488, LabelPlaces[i].top, std::max(LabelPlaces[i].width, label->sizeHint().width()), 12);
     *members[i] = label;
   }
 
@@ -153,7 +155,7 @@ void TForm1::CreateControls(QWidget* client) {
   connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
 
   Timer1 = new QTimer(this);
-  Timer1->setInterval(kTickMilliseconds);
+  Timer1->setInterval(TickMilliseconds);
   connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
 }
 
@@ -182,57 +184,57 @@ void TForm1::FormCreate() {
   xmg->resize(400, 400);
   ReadPaletteFile("geo4.pal", xmg->PaletteBuffer);
 
-  struct LayerSize {
+  struct LayerShape {
     std::int32_t layer, width, height;
   };
-  for (const LayerSize& s : {LayerSize{DisplayLayer, 400, 400}, LayerSize{TerrainLayer, 400, 400},
-                             LayerSize{LegendLayer, 48, 256}}) {
+  for (const LayerShape& s : {LayerShape{DisplayLayer, 400, 400}, LayerShape{TerrainLayer, 400, 400},
+                             LayerShape{LegendLayer, 48, 256}}) {
     xmg->AssignPalette(s.layer);
     xmg->ResizeBmp(s.layer, s.width, s.height);
   }
   shownDisplay_.clear();  // new palette and pixels: the next showing converts everything
-  ShowDisplay(kWholeLayer);
+  ShowDisplay(WholeLayer);
 
   QuadrantCount = 0;
-  BuildCircleQuadrant(kSweepRadius, SweepQuadrant.data(), &QuadrantCount);
+  BuildCircleQuadrant(SweepRadius, SweepQuadrant.data(), &QuadrantCount);
   MirrorCircleQuadrant(SweepQuadrant.data(), SweepPath.data(), QuadrantCount);
   SweepBudget = 0;
   SweepIndex = 0;
   Timer1->stop();
 
-  FillLayer(xmg->Rows(TerrainLayer), kLayerSize, kLayerSize, 191);
+  FillLayer(xmg->Rows(TerrainLayer), LayerSize, LayerSize, 191);
   // Beside the legend: label k is level with the top row of band k - 1.
   const auto labels = Labels();
   for (std::size_t k = 1; k <= labels.size(); ++k) labels[k - 1]->move(472, 300 - 32 * static_cast<int>(k));
 
   BuildMap();
-  ShowDisplay(kWholeLayer);
+  ShowDisplay(WholeLayer);
 }
 
 LayerArea AdvanceSweep(RowTable terrain, RowTable display) {
   // Counted in unsigned so the tick count wraps instead of overflowing; the
   // fade rhythm, its low two bits, goes on unchanged.
   SweepTicks = static_cast<std::int32_t>(static_cast<std::uint32_t>(SweepTicks) + 1);
-  const bool fades = SweepTicks % kTicksPerFade == 0;
-  if (fades) RemapLayer(display, kLayerSize, 1);
+  const bool fades = SweepTicks % TicksPerFade == 0;
+  if (fades) RemapLayer(display, LayerSize, 1);
 
-  LayerArea lines{kCentre, kCentre, kCentre + 1, kCentre + 1};
+  LayerArea lines{Centre, Centre, Centre + 1, Centre + 1};
   const std::int32_t length = 4 * (QuadrantCount - 1);
-  SweepBudget += kBudgetPerTick;
+  SweepBudget += BudgetPerTick;
   while (SweepBudget > 0) {
     const Point from = SweepPath[SweepIndex];
     if (++SweepIndex >= length) SweepIndex = 0;
     const Point to = SweepPath[SweepIndex];
-    SweepBudget -= (from.x == to.x || from.y == to.y) ? kStraightStepCost : kDiagonalStepCost;
-    CopyLine(terrain, display, kCentre, kCentre, kCentre + to.x, kCentre + to.y);
-    IncludeLineFromCentre(lines, kCentre + to.x, kCentre + to.y);
+    SweepBudget -= (from.x == to.x || from.y == to.y) ? StraightStepCost : DiagonalStepCost;
+    CopyLine(terrain, display, Centre, Centre, Centre + to.x, Centre + to.y);
+    IncludeLineFromCentre(lines, Centre + to.x, Centre + to.y);
   }
-  return fades ? kWholeLayer : lines;
+  return fades ? WholeLayer : lines;
 }
 
 void SynthesizeTerrain(RowTable terrain) {
-  for (std::int32_t x = 0; x < kLayerSize; ++x) {
-    for (std::int32_t y = 0; y < kLayerSize; ++y) {
+  for (std::int32_t x = 0; x < LayerSize; ++x) {
+    for (std::int32_t y = 0; y < LayerSize; ++y) {
       const double h = std::min(Elevation(x, y), 255.0);
       PutPixel(terrain, x, y, BandColour(static_cast<std::int32_t>(h + 0.5)));
     }
@@ -241,27 +243,27 @@ void SynthesizeTerrain(RowTable terrain) {
 
 void DrawMapOverlays(RowTable display, RowTable terrain) {
   for (const RowTable layer : {display, terrain})
-    for (std::int32_t r = 30; r <= 120; r += 30) DrawCircle(layer, kCentre, kCentre, r, kOverlayColour);
+    for (std::int32_t r = 30; r <= 120; r += 30) DrawCircle(layer, Centre, Centre, r, OverlayColour);
 
   // The axes run from the innermost ring to the sweep circle, leaving the centre free.
-  OnBoth(display, terrain, [](RowTable l) { DrawHLine(l, 50, kCentre, 170, kOverlayColour); });
-  OnBoth(display, terrain, [](RowTable l) { DrawHLine(l, 230, kCentre, 350, kOverlayColour); });
-  OnBoth(display, terrain, [](RowTable l) { DrawVLine(l, kCentre, 50, 170, kOverlayColour); });
-  OnBoth(display, terrain, [](RowTable l) { DrawVLine(l, kCentre, 230, 350, kOverlayColour); });
+  OnBoth(display, terrain, [](RowTable l) { DrawHLine(l, 50, Centre, 170, OverlayColour); });
+  OnBoth(display, terrain, [](RowTable l) { DrawHLine(l, 230, Centre, 350, OverlayColour); });
+  OnBoth(display, terrain, [](RowTable l) { DrawVLine(l, Centre, 50, 170, OverlayColour); });
+  OnBoth(display, terrain, [](RowTable l) { DrawVLine(l, Centre, 230, 350, OverlayColour); });
 
   const std::int32_t length = 4 * (QuadrantCount - 1);
   for (std::int32_t i = 0; i < length; ++i) {
     const Point p = SweepPath[i];
-    OnBoth(terrain, display, [p](RowTable l) { DrawDot3(l, kCentre + p.x, kCentre + p.y, kSweepRingColour); });
+    OnBoth(terrain, display, [p](RowTable l) { DrawDot3(l, Centre + p.x, Centre + p.y, SweepRingColour); });
   }
 
   // Ticks every 10 pixels, except where the rings are.
-  for (std::int32_t d = 40; d < kSweepRadius; d += 10) {
+  for (std::int32_t d = 40; d < SweepRadius; d += 10) {
     if (d % 30 == 0) continue;
-    OnBoth(display, terrain, [d](RowTable l) { DrawHLine(l, 196, kCentre + d, 204, kOverlayColour); });
-    OnBoth(display, terrain, [d](RowTable l) { DrawHLine(l, 196, kCentre - d, 204, kOverlayColour); });
-    OnBoth(display, terrain, [d](RowTable l) { DrawVLine(l, kCentre - d, 196, 204, kOverlayColour); });
-    OnBoth(display, terrain, [d](RowTable l) { DrawVLine(l, kCentre + d, 196, 204, kOverlayColour); });
+    OnBoth(display, terrain, [d](RowTable l) { DrawHLine(l, 196, Centre + d, 204, OverlayColour); });
+    OnBoth(display, terrain, [d](RowTable l) { DrawHLine(l, 196, Centre - d, 204, OverlayColour); });
+    OnBoth(display, terrain, [d](RowTable l) { DrawVLine(l, Centre - d, 196, 204, OverlayColour); });
+    OnBoth(display, terrain, [d](RowTable l) { DrawVLine(l, Centre + d, 196, 204, OverlayColour); });
   }
 }
 
@@ -290,8 +292,8 @@ void TForm1::DrawLegend(QPainter& canvas) {
 // picture shows are converted: a tick changes a small part of the display, and
 // even a fade leaves the dark part of it and everything outside the sweep alone.
 void TForm1::ShowDisplay(const LayerArea& changed) {
-  const QRect area(QPoint(changed.left, kLayerSize - 1 - changed.top),
-                   QPoint(changed.right, kLayerSize - 1 - changed.bottom));
+  const QRect area(QPoint(changed.left, LayerSize - 1 - changed.top),
+                   QPoint(changed.right, LayerSize - 1 - changed.bottom));
   const QRect drawn = DrawBitmapChanges(xmg->Picture(), *xmg->Bitmaps[DisplayLayer], shownDisplay_, area);
   if (!drawn.isEmpty()) xmg->update(drawn);
 }

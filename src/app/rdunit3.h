@@ -20,9 +20,9 @@ class QTimer;
 
 // The sweep's module state, shared by FormCreate, BuildMap and Timer1Timer
 // for the whole run. Points are offsets from the display centre, y upward.
-extern std::array<Point, 250> SweepQuadrant;  // first quadrant of the sweep circle
+extern std::array<skelvane::Point, 250> SweepQuadrant;  // first quadrant of the sweep circle
 extern std::int32_t QuadrantCount;            // points in SweepQuadrant
-extern std::array<Point, 2000> SweepPath;     // the closed sweep circle, 4 * (QuadrantCount - 1) + 1 points
+extern std::array<skelvane::Point, 2000> SweepPath;     // the closed sweep circle, 4 * (QuadrantCount - 1) + 1 points
 extern std::int32_t SweepIndex;               // index in SweepPath of the point the line last aimed at
 extern std::int32_t SweepBudget;              // step budget, -13..0 between ticks
 extern std::int32_t SweepTicks;               // ticks handled so far, never reset
@@ -36,26 +36,26 @@ struct LayerArea {
 // every fourth tick, then turns the line by the tick's budget, copying the
 // terrain under each new line into the display. Returns an area outside which
 // the display did not change: the whole layer when it faded.
-LayerArea AdvanceSweep(RowTable terrain, RowTable display);
+LayerArea AdvanceSweep(skelvane::RowTable terrain, skelvane::RowTable display);
 
 // The terrain's hills, in the order their terms are summed: centre, 1 / scale
 // and weight of w * exp(-((x - cx)^2 + (y - cy)^2) / s^2).
 struct Hill {
   double x, y, inverseScale, weight;
 };
-constexpr Hill kHills[] = {{330, 270, 1.0 / 80, 200}, {50, 200, 1.0 / 120, 91}, {130, 70, 1.0 / 80, 175},
+constexpr Hill Hills[] = {{330, 270, 1.0 / 80, 200}, {50, 200, 1.0 / 120, 91}, {130, 70, 1.0 / 80, 175},
                            {250, 220, 1.0 / 140, 71}, {170, 240, 1.0 / 40, 131}, {230, 155, 1.0 / 210, 23}};
 
 // The terrain of six hills into all 400 x 400 pixels, in eight elevation bands.
-void SynthesizeTerrain(RowTable terrain);
+void SynthesizeTerrain(skelvane::RowTable terrain);
 
 // Range rings, axes, the ring of the sweep path and the tick marks, on both
 // layers, in the order that decides which colour wins where they meet.
 // Needs the SweepPath.
-void DrawMapOverlays(RowTable display, RowTable terrain);
+void DrawMapOverlays(skelvane::RowTable display, skelvane::RowTable terrain);
 
 // The eight bands of the elevation scale into the 48 x 256 legend layer.
-void DrawLegendBands(RowTable legend);
+void DrawLegendBands(skelvane::RowTable legend);
 
 // Layers of xmg.
 constexpr std::int32_t DisplayLayer = 0;
@@ -66,7 +66,7 @@ class TForm1 : public QMainWindow {
  public:
   explicit TForm1(QWidget* parent = nullptr);
 
-  TXImage3* xmg;
+  skelvane::TXImage3* xmg;
   QTimer* Timer1;
   QPushButton* Button2;
   QLabel* Label1;

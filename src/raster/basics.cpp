@@ -3,6 +3,8 @@
 #include <cstring>
 #include <utility>
 
+namespace skelvane {
+
 namespace {
 
 std::uint32_t Replicate4(std::int32_t colour) {
@@ -41,3 +43,5 @@ void DrawVLine(RowTable rows, std::int32_t x, std::int32_t y1, std::int32_t y2, 
   std::uint8_t* p = rows[y1] + x;
   for (std::int32_t n = y2 - y1 + 1; n > 0; --n, p += stride) *p = static_cast<std::uint8_t>(colour);
 }
+
+}  // namespace skelvane

@@ -1,5 +1,8 @@
 #include "octant.h"
+#include "expects.h"
 #include "raster.h"
+
+namespace skelvane {
 
 namespace {
 
@@ -53,3 +56,5 @@ void BuildDiscSpanTables(const Point* quadrant, Point* left, Point* right, std::
   for (std::int32_t k = rows - 2; k >= 0; --k) PutSpan(left, right, rows++, right[k].x, -right[k].y);
   *count = rows;
 }
+
+}  // namespace skelvane

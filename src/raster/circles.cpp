@@ -1,9 +1,12 @@
 #include "octant.h"
+#include "expects.h"
 #include "raster.h"
 
 #include <cstddef>
 #include <cstring>
 #include <initializer_list>
+
+namespace skelvane {
 
 namespace {
 
@@ -155,3 +158,5 @@ void FillDiscBordered(RowTable rows, std::int32_t cx, std::int32_t cy, std::int3
     if (pass.advance()) FillBorderedRows(pass.pixels(), border, fill);
   }
 }
+
+}  // namespace skelvane

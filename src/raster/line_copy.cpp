@@ -1,8 +1,11 @@
+#include "expects.h"
 #include "raster.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+
+namespace skelvane {
 
 namespace {
 
@@ -88,3 +91,5 @@ void CopyLine(RowTable source, RowTable destination, std::int32_t x0, std::int32
   }
   CopySloped<CopyBlock>(layers, offset, xStep, yStep, width, height);
 }
+
+}  // namespace skelvane

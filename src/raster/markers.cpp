@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+namespace skelvane {
+
 namespace {
 
 constexpr std::uint64_t OneInEveryByte = 0x0101010101010101u;
@@ -206,3 +208,5 @@ void DrawRoundBlock6(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t
   s.Run<4>(1, 4);
   s.Run<2>(2, 5);
 }
+
+}  // namespace skelvane

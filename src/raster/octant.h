@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+namespace skelvane {
+
 // Walks the points (a, b) of one octant of the circle of radius r >= 1, from
 // (r, 0) counterclockwise to the 45 degree diagonal: b rises by one per step,
 // a falls by at most one. The last point has a == b or a == b + 1.
@@ -46,3 +48,5 @@ static_assert(LastPoint(5).a == 4 && LastPoint(5).b == 3);
 static_assert(LastPoint(1).a == 1 && LastPoint(1).b == 0);
 
 }  // namespace octant_checks
+
+}  // namespace skelvane

@@ -5,10 +5,12 @@
 #include <cstdlib>
 #include <utility>
 
+namespace skelvane {
+
 namespace {
 
 // One half in 8.8 fixed point: the gradient's colours are rounded, not truncated.
-constexpr std::uint16_t kHalf8_8 = 0x80;
+constexpr std::uint16_t Half8_8 = 0x80;
 
 // Walks count pixels from first, step bytes apart, drawing where the pattern says.
 void DrawPatternRun(std::uint8_t* first, std::ptrdiff_t step, std::int32_t count, std::int32_t colour,
@@ -44,7 +46,7 @@ void DrawGradientHLine(RowTable rows, std::int32_t x0, std::int32_t y, std::int3
   const std::int32_t length = std::abs(x1 - x0);
   if (length == 0) return;
   const auto step = static_cast<std::uint16_t>((c1 - c0) * 256 / length);
-  auto level = static_cast<std::uint16_t>(c0 * 256 + kHalf8_8);
+  auto level = static_cast<std::uint16_t>(c0 * 256 + Half8_8);
   const std::ptrdiff_t direction = x1 > x0 ? 1 : -1;
   std::uint8_t* p = rows[y] + x0;
   for (std::int32_t k = 0; k <= length; ++k, p += direction) {
@@ -52,3 +54,5 @@ void DrawGradientHLine(RowTable rows, std::int32_t x0, std::int32_t y, std::int3
     level = static_cast<std::uint16_t>(level + step);
   }
 }
+
+}  // namespace skelvane

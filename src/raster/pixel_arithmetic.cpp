@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <cstdlib>
 
+namespace skelvane {
+
 namespace {
 
 // DrawGlowPlus's arms sit this many levels below its centre, modulo 256.
-constexpr std::uint8_t kGlowArmDrop = 18;
+constexpr std::uint8_t GlowArmDrop = 18;
 
 // The four direct neighbours of a plus, as offsets from its centre.
-constexpr Point kPlusArms[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
+constexpr Point PlusArms[] = {{-1, 0}, {1, 0}, {0, -1}, {0, 1}};
 
 std::uint8_t LowByte(std::int32_t value) { return static_cast<std::uint8_t>(value); }
 
@@ -81,7 +83,7 @@ void AddBlock2Sat(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t am
 
 void AddPlusSat(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t amount) {
   AddSat(PixelAt(rows, x, y), LowByte(amount));
-  for (const Point& arm : kPlusArms) AddSat(PixelAt(rows, x + arm.x, y + arm.y), LowByte(amount));
+  for (const Point& arm : PlusArms) AddSat(PixelAt(rows, x + arm.x, y + arm.y), LowByte(amount));
 }
 
 void AddGlow3(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t amount) {
@@ -94,9 +96,9 @@ void AddGlow3(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t amount
 
 void DrawGlowPlus(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t colour) {
   const std::int32_t centreX = x + 1;
-  const auto armLevel = static_cast<std::uint8_t>(colour - kGlowArmDrop);
+  const auto armLevel = static_cast<std::uint8_t>(colour - GlowArmDrop);
   PixelAt(rows, centreX, y) = LowByte(colour);
-  for (const Point& arm : kPlusArms) {
+  for (const Point& arm : PlusArms) {
     std::uint8_t& pixel = PixelAt(rows, centreX + arm.x, y + arm.y);
     pixel = std::max(pixel, armLevel);
   }
@@ -128,3 +130,5 @@ void ScatterSubSat(RowTable rows, const std::uint16_t* source, std::int32_t offs
                    std::int32_t amount) {
   Scatter(rows, source, offset, count, [a = LowByte(amount)](std::uint8_t& pixel) { SubSat(pixel, a); });
 }
+
+}  // namespace skelvane

@@ -1,16 +1,19 @@
 #include "pattern_word.h"
+#include "expects.h"
 #include "raster.h"
+
+namespace skelvane {
 
 namespace {
 
 // One half in 0.16 fixed point: PathLength rounds its diagonal surplus.
-constexpr std::uint16_t kHalf0_16 = 0x8000;
+constexpr std::uint16_t Half0_16 = 0x8000;
 
 // DiagonalStep is sqrt(2) - 1 rounded to the nearest unit: in halves of a unit,
 // 65536 sqrt(2) lies within half a unit of 65536 + DiagonalStep.
-constexpr std::int64_t kRootTwoInHalves = 2 * (65536 + std::int64_t{DiagonalStep});
-static_assert((kRootTwoInHalves - 1) * (kRootTwoInHalves - 1) < (std::int64_t{1} << 35) &&
-              (std::int64_t{1} << 35) < (kRootTwoInHalves + 1) * (kRootTwoInHalves + 1));
+constexpr std::int64_t RootTwoInHalves = 2 * (65536 + std::int64_t{DiagonalStep});
+static_assert((RootTwoInHalves - 1) * (RootTwoInHalves - 1) < (std::int64_t{1} << 35) &&
+              (std::int64_t{1} << 35) < (RootTwoInHalves + 1) * (RootTwoInHalves + 1));
 
 bool IsDiagonalStep(const Point& from, const Point& to) { return from.x != to.x && from.y != to.y; }
 
@@ -86,10 +89,12 @@ void PlotPointListPatternScaled(RowTable rows, const Point* const* list, std::in
 std::int32_t PathLength(const Point* const* list, std::int32_t count) {
   RASTER_EXPECTS(count >= 2);
   std::int32_t length = 0;
-  std::uint16_t surplus = kHalf0_16;
+  std::uint16_t surplus = Half0_16;
   for (std::int32_t i = count - 2; i >= 0; --i) {
     ++length;
     if (IsDiagonalStep(*list[i], *list[i + 1]) && AddCarries(surplus, DiagonalStep)) ++length;
   }
   return length;
 }
+
+}  // namespace skelvane

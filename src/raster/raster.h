@@ -8,11 +8,9 @@
 #pragma once
 
 #include <array>
-#include <cassert>
 #include <cstdint>
 
-// Contract checks for debug builds; release builds (NDEBUG) compile them away.
-#define RASTER_EXPECTS(condition) assert(condition)
+namespace skelvane {
 
 // RowTable: one entry per pixel row. Entry y holds the address of the leftmost
 // pixel of row y, rows counted from the bottom of the picture as displayed
@@ -305,3 +303,5 @@ void PlotPointListPatternScaled(RowTable rows, const Point* const* list, std::in
 // the path length with each diagonal counted as about sqrt(2). Count is at
 // least 2 and the records lie one after another.
 std::int32_t PathLength(const Point* const* list, std::int32_t count);
+
+}  // namespace skelvane

@@ -1,8 +1,11 @@
+#include "expects.h"
 #include "raster.h"
 
 #include <cstddef>
 #include <cstring>
 #include <type_traits>
+
+namespace skelvane {
 
 namespace {
 
@@ -193,3 +196,5 @@ void SubtractLayerSat(RowTable rows, std::int32_t width, std::int32_t height, st
   const auto a = static_cast<std::uint8_t>(amount);
   MapBytes(rows, width, height, [a](std::uint8_t v) { return static_cast<std::uint8_t>(v >= a ? v - a : 0); });
 }
+
+}  // namespace skelvane

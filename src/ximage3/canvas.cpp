@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cstdlib>
 
+namespace skelvane {
+
 namespace {
 
 // Qt's font weights share the 1..1000 scale of the description; 0 means any weight.
-constexpr int kLightestWeight = 1;
-constexpr int kHeaviestWeight = 1000;
+constexpr int LightestWeight = 1;
+constexpr int HeaviestWeight = 1000;
 
 // The magnitude of the height is taken as the pixel size; 0 keeps Qt's default size.
 QFont QFontFrom(const FontDescription& font) {
@@ -18,7 +20,7 @@ QFont QFontFrom(const FontDescription& font) {
   if (font.Height != 0) qfont.setPixelSize(std::abs(font.Height));
   qfont.setWeight(font.Weight == 0
                       ? QFont::Normal
-                      : static_cast<QFont::Weight>(std::clamp(font.Weight, kLightestWeight, kHeaviestWeight)));
+                      : static_cast<QFont::Weight>(std::clamp(font.Weight, LightestWeight, HeaviestWeight)));
   qfont.setItalic(font.Italic != 0);
   qfont.setUnderline(font.Underline != 0);
   qfont.setStrikeOut(font.StrikeOut != 0);
@@ -27,7 +29,7 @@ QFont QFontFrom(const FontDescription& font) {
 
 }  // namespace
 
-Canvas::Canvas(QPaintDevice& device) : device_(device) { SetFont(kDefaultCanvasFont); }
+Canvas::Canvas(QPaintDevice& device) : device_(device) { SetFont(DefaultCanvasFont); }
 
 void Canvas::SetFont(const FontDescription& font) {
   font_ = font;
@@ -43,3 +45,5 @@ void Canvas::TextOut(int x, int y, const QString& text) {
   painter.rotate(-font_.Escapement / 10.0);
   painter.drawText(0, painter.fontMetrics().ascent(), text);
 }
+
+}  // namespace skelvane

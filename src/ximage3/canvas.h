@@ -13,16 +13,18 @@
 
 class QPaintDevice;
 
+namespace skelvane {
+
 // Room for a face name, its terminating zero included.
-constexpr std::size_t kFaceNameSize = 32;
+constexpr std::size_t FaceNameSize = 32;
 
 // The output precision that lets only outline (TrueType) fonts be chosen.
-constexpr std::uint8_t kOutPrecisionTrueTypeOnly = 7;
+constexpr std::uint8_t OutPrecisionTrueTypeOnly = 7;
 
 // A face name cut to 31 characters and padded with zeros.
-constexpr std::array<char, kFaceNameSize> MakeFaceName(std::string_view name) {
-  std::array<char, kFaceNameSize> face{};
-  std::copy_n(name.begin(), std::min(name.size(), kFaceNameSize - 1), face.begin());
+constexpr std::array<char, FaceNameSize> MakeFaceName(std::string_view name) {
+  std::array<char, FaceNameSize> face{};
+  std::copy_n(name.begin(), std::min(name.size(), FaceNameSize - 1), face.begin());
   return face;
 }
 
@@ -44,14 +46,14 @@ struct FontDescription {
   std::uint8_t ClipPrecision = 0;
   std::uint8_t Quality = 0;
   std::uint8_t PitchAndFamily = 0;
-  std::array<char, kFaceNameSize> FaceName{};
+  std::array<char, FaceNameSize> FaceName{};
 
   bool operator==(const FontDescription&) const = default;
 };
 static_assert(sizeof(FontDescription) == 60);
 
 // The font a new canvas starts with: 12-pixel DejaVu Sans, normal weight.
-constexpr FontDescription kDefaultCanvasFont{.Height = -12, .Weight = 400, .FaceName = MakeFaceName("DejaVu Sans")};
+constexpr FontDescription DefaultCanvasFont{.Height = -12, .Weight = 400, .FaceName = MakeFaceName("DejaVu Sans")};
 
 // Draws text in black onto a paint device (a QImage, a widget) that outlives it,
 // with y growing downward.
@@ -75,3 +77,5 @@ class Canvas {
   FontDescription font_;
   QFont qfont_;
 };
+
+}  // namespace skelvane

@@ -9,6 +9,8 @@
 #include <immintrin.h>
 #endif
 
+namespace skelvane {
+
 namespace {
 
 using Colors = decltype(ColorPalette::Colors);
@@ -54,7 +56,7 @@ class Bounds {
   int left_ = INT_MAX, right_ = -1, top_ = -1, bottom_ = -1;
 };
 
-// The row loop of DrawBitmapChanges over runs of Runs::kLength pixels from the
+// The row loop of DrawBitmapChanges over runs of Runs::Length pixels from the
 // start of each row: a run whose indices are as shown is skipped, any other is
 // converted whole (up to the canvas's edge) and recorded as shown.
 template <class Runs>
@@ -67,8 +69,8 @@ template <class Runs>
     const std::uint8_t* source = bitmap.Pixels() + offset;
     std::uint8_t* was = shown + offset;
     auto* target = reinterpret_cast<QRgb*>(picture + row * canvas.bytesPerLine());
-    for (int x = area.left() / Runs::kLength * Runs::kLength; x <= area.right(); x += Runs::kLength) {
-      const int n = std::min(Runs::kLength, end - x);
+    for (int x = area.left() / Runs::Length * Runs::Length; x <= area.right(); x += Runs::Length) {
+      const int n = std::min(Runs::Length, end - x);
       if (runs.Same(source + x, was + x, n)) continue;
       runs.Convert(source + x, target + x, n);
       std::memcpy(was + x, source + x, static_cast<std::size_t>(n));
@@ -80,7 +82,7 @@ template <class Runs>
 
 // Runs of eight, compared as one word and converted pixel by pixel: for every processor.
 struct WordRuns {
-  static constexpr int kLength = 8;
+  static constexpr int Length = 8;
   const Colors& colors;
 
   bool Same(const std::uint8_t* a, const std::uint8_t* b, int n) const { return SameBytes(a, b, n); }
@@ -119,12 +121,12 @@ constexpr InterleaveMasks BuildInterleaveMasks() {
   }
   return masks;
 }
-constexpr InterleaveMasks kInterleave = BuildInterleaveMasks();
+constexpr InterleaveMasks Interleave = BuildInterleaveMasks();
 // Pixel 17 is pixel 1 of quarter 1: its green comes from byte 64 + 17 of the pair;
 // its fourth byte is left as it was, for the opaque alpha to overwrite.
-static_assert(kInterleave.blueGreen[1][5] == 81 && kInterleave.withRed[1][6] == 81 && kInterleave.withRed[1][7] == 7);
+static_assert(Interleave.blueGreen[1][5] == 81 && Interleave.withRed[1][6] == 81 && Interleave.withRed[1][7] == 7);
 
-constexpr std::uint32_t kOpaque = 0xFF000000;
+constexpr std::uint32_t Opaque = 0xFF000000;
 
 [[gnu::always_inline]] inline Bytes64 LoadBytes(const void* p) {
   Bytes64 v;
@@ -133,7 +135,7 @@ constexpr std::uint32_t kOpaque = 0xFF000000;
 }
 
 struct PermuteRuns {
-  static constexpr int kLength = 64;
+  static constexpr int Length = 64;
   const Colors& colors;
   Plane blue, green, red;
 
@@ -151,7 +153,7 @@ struct PermuteRuns {
   // A target of its own, not forced inline: the intrinsic may not be inlined into
   // the generic row loop, and GCC inlines this once the loop sits in the VBMI function.
   [[gnu::target("avx512bw")]] bool Same(const std::uint8_t* a, const std::uint8_t* b, int n) const {
-    if (n < kLength) return SameBytes(a, b, n);
+    if (n < Length) return SameBytes(a, b, n);
     return _mm512_cmpneq_epi8_mask(__m512i(LoadBytes(a)), __m512i(LoadBytes(b))) == 0;
   }
 
@@ -164,13 +166,13 @@ struct PermuteRuns {
   }
 
   [[gnu::always_inline]] void Convert(const std::uint8_t* source, QRgb* target, int n) const {
-    if (n < kLength) return ConvertRow(source, target, 0, n, colors);
+    if (n < Length) return ConvertRow(source, target, 0, n, colors);
     const Bytes64 index = LoadBytes(source);
     const Bytes64 b = LookUp(blue, index), g = LookUp(green, index), r = LookUp(red, index);
     for (int q = 0; q < 4; ++q) {
-      const Bytes64 blueGreen = __builtin_shuffle(b, g, LoadBytes(kInterleave.blueGreen[q].data()));
-      const Bytes64 pixels = __builtin_shuffle(blueGreen, r, LoadBytes(kInterleave.withRed[q].data()));
-      const Dwords16 opaque = Dwords16(pixels) | kOpaque;
+      const Bytes64 blueGreen = __builtin_shuffle(b, g, LoadBytes(Interleave.blueGreen[q].data()));
+      const Bytes64 pixels = __builtin_shuffle(blueGreen, r, LoadBytes(Interleave.withRed[q].data()));
+      const Dwords16 opaque = Dwords16(pixels) | Opaque;
       std::memcpy(target + 16 * q, &opaque, sizeof opaque);
     }
   }
@@ -210,3 +212,5 @@ QRect DrawBitmapChanges(QImage& canvas, const IndexedBitmap& bitmap, std::vector
 #endif
   return DrawChangedRuns(canvas, bitmap, shown.data(), area, end, WordRuns{bitmap.Palette().Colors});
 }
+
+}  // namespace skelvane

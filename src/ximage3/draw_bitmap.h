@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace skelvane {
+
 // Draws `bitmap` onto `canvas` (Format_RGB32) with its top-left corner at
 // (x, y), each index shown in the colour of the bitmap's palette and the
 // bottom row of the block at the bottom. Parts outside the canvas are clipped.
@@ -22,3 +24,5 @@ void DrawBitmap(QImage& canvas, int x, int y, const IndexedBitmap& bitmap);
 // the canvas or the bitmap's palette changes otherwise. Returns the bounding
 // rectangle of the pixels drawn, empty when nothing changed.
 QRect DrawBitmapChanges(QImage& canvas, const IndexedBitmap& bitmap, std::vector<std::uint8_t>& shown, QRect area);
+
+}  // namespace skelvane

@@ -1,5 +1,7 @@
 #include "indexed_bitmap.h"
 
+namespace skelvane {
+
 std::unique_ptr<ColorPalette> CreatePalette(const LogicalPalette& logical) {
   auto palette = std::make_unique<ColorPalette>();
   for (std::size_t i = 0; i < logical.Entries.size(); ++i) {
@@ -26,3 +28,5 @@ void IndexedBitmap::Reallocate() {
 std::uint8_t* IndexedBitmap::ScanLine(std::int32_t rowFromTop) {
   return pixels_.data() + static_cast<std::size_t>(height_ - 1 - rowFromTop) * static_cast<std::size_t>(width_);
 }
+
+}  // namespace skelvane

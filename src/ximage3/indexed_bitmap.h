@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+namespace skelvane {
+
 struct PaletteEntry {
   std::uint8_t Red;
   std::uint8_t Green;
@@ -16,12 +18,12 @@ struct PaletteEntry {
 
 // A 256-colour logical palette: version, entry count, then the entries.
 struct LogicalPalette {
-  static constexpr std::uint16_t kVersion = 0x300;
-  static constexpr std::uint16_t kEntryCount = 256;
+  static constexpr std::uint16_t CurrentVersion = 0x300;
+  static constexpr std::uint16_t ColorCount = 256;
 
-  std::uint16_t Version = kVersion;
-  std::uint16_t EntryCount = kEntryCount;
-  std::array<PaletteEntry, kEntryCount> Entries{};
+  std::uint16_t Version = CurrentVersion;
+  std::uint16_t EntryCount = ColorCount;
+  std::array<PaletteEntry, ColorCount> Entries{};
 };
 static_assert(sizeof(LogicalPalette) == 1028, "a logical palette is 4 header bytes and 256 four-byte entries");
 
@@ -60,3 +62,5 @@ class IndexedBitmap {
   std::vector<std::uint8_t> pixels_;
   std::unique_ptr<ColorPalette> palette_ = std::make_unique<ColorPalette>();
 };
+
+}  // namespace skelvane

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace skelvane {
+
 void ComponentRegistry::RegisterComponents(const QString& page, std::initializer_list<ComponentClass> classes) {
   std::vector<ComponentClass>& listed = pages_[page];
   for (const ComponentClass& added : classes) {
@@ -30,3 +32,5 @@ ComponentRegistry& Components() {
 void Register() {
   Components().RegisterComponents("Samples", {{"TXImage3", [](QWidget* owner) { return new TXImage3(owner); }}});
 }
+
+}  // namespace skelvane

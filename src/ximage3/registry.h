@@ -10,6 +10,8 @@
 #include <map>
 #include <vector>
 
+namespace skelvane {
+
 struct ComponentClass {
   QString Name;
   // Creates an instance parented to (and so owned by) `owner`; with no owner
@@ -35,3 +37,5 @@ ComponentRegistry& Components();
 
 // Lists TXImage3 on the page "Samples".
 void Register();
+
+}  // namespace skelvane

@@ -8,11 +8,12 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+namespace skelvane {
 
 namespace {
 
 // Room a layer's RowTable has before its first ResizeBmp; none of it is usable.
-constexpr std::size_t kPlaceholderRows = 8;
+constexpr std::size_t PlaceholderRows = 8;
 
 QString ExecOpenDialog(QFileDialog& dialog) {
   return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
@@ -27,7 +28,7 @@ void ReadPaletteFile(const QString& name, PaletteBytes& buffer) {
   if (file.open(QIODevice::ReadOnly)) file.read(reinterpret_cast<char*>(buffer.data()), buffer.size());
 }
 
-TXImage3::TXImage3(QWidget* owner) : TXImage3(owner, kDefaultLayerCount) {}
+TXImage3::TXImage3(QWidget* owner) : TXImage3(owner, DefaultLayerCount) {}
 
 TXImage3::TXImage3(QWidget* owner, std::int32_t layerCount)
     : QWidget(owner),
@@ -35,7 +36,7 @@ TXImage3::TXImage3(QWidget* owner, std::int32_t layerCount)
       LayerCount(layerCount), Bitmaps(layerCount), LogPalettes(layerCount), RowTables(layerCount) {
   for (std::int32_t i = 0; i < LayerCount; ++i) {
     Bitmaps[i] = std::make_unique<IndexedBitmap>();
-    RowTables[i].assign(kPlaceholderRows, nullptr);
+    RowTables[i].assign(PlaceholderRows, nullptr);
     LogPalettes[i] = std::make_unique<LogicalPalette>();
     Bitmaps[i]->AttachPalette(CreatePalette(*LogPalettes[i]));
   }
@@ -83,7 +84,7 @@ void TXImage3::SetFontAngle(Canvas& canvas, std::int32_t angle) {
   FontDescription font = canvas.Font();
   font.Escapement = angle;
   font.Orientation = angle;
-  font.OutPrecision = kOutPrecisionTrueTypeOnly;
+  font.OutPrecision = OutPrecisionTrueTypeOnly;
   canvas.SetFont(font);
 }
 
@@ -102,3 +103,5 @@ void TXImage3::paintEvent(QPaintEvent* event) {
   const QRect part = event->rect();
   painter.drawImage(part.topLeft(), picture_, part);
 }
+
+}  // namespace skelvane

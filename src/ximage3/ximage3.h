@@ -17,8 +17,11 @@
 #include <memory>
 #include <vector>
 
-class Canvas;
 class QFileDialog;
+
+namespace skelvane {
+
+class Canvas;
 
 // A raw palette: 256 entries of red, green, blue and one ignored byte.
 using PaletteBytes = std::array<std::uint8_t, 1024>;
@@ -30,7 +33,7 @@ void ReadPaletteFile(const QString& name, PaletteBytes& buffer);
 
 class TXImage3 : public QWidget {
  public:
-  static constexpr std::int32_t kDefaultLayerCount = 3;
+  static constexpr std::int32_t DefaultLayerCount = 3;
 
   explicit TXImage3(QWidget* owner);
   TXImage3(QWidget* owner, std::int32_t layerCount);
@@ -76,3 +79,5 @@ class TXImage3 : public QWidget {
  private:
   QImage picture_;
 };
+
+}  // namespace skelvane

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace skelvane;
+
 namespace {
 
 // Every device pixel of a layer shown at `origin` (client coordinates) at ratio 2.

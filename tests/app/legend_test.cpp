@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace skelvane;
+
 namespace {
 
 TEST(Legend, BandsFillRows31To254BetweenTheEdgeColumns) {

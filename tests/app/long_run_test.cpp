@@ -6,6 +6,8 @@
 #include <fstream>
 #include <vector>
 
+using namespace skelvane;
+
 namespace {
 
 // Resident memory in pages, from /proc.

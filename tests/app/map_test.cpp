@@ -6,6 +6,8 @@
 #include <cmath>
 #include <map>
 
+using namespace skelvane;
+
 namespace {
 
 TEST(Terrain, FallsIntoTheEightBandsInTheirCounts) {

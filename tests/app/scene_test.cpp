@@ -11,6 +11,8 @@
 #include <unistd.h>
 #include <memory>
 
+using namespace skelvane;
+
 namespace {
 
 TEST(FormCreate, TabulatesTheSweepCircleAndResetsTheSweep) {

@@ -12,15 +12,17 @@
 
 #include <vector>
 
+using namespace skelvane;
+
 namespace {
 
 // The state after FormCreate, with layers of our own: a terrain in which every
 // pixel differs from its neighbours, and a display of one fading colour.
 class SweepTest : public testing::Test {
  protected:
-  static constexpr std::uint8_t kDisplay = 0x55;
+  static constexpr std::uint8_t Display = 0x55;
 
-  SweepTest() : terrain(400, 400), display(400, 400, kDisplay) {
+  SweepTest() : terrain(400, 400), display(400, 400, Display) {
     TForm1 form;  // tabulates the SweepPath and resets the sweep
     SweepTicks = 0;
     for (int y = 0; y < 400; ++y)
@@ -57,7 +59,7 @@ TEST_F(SweepTest, FirstFourTicksDrawTheirLinesAndFadeOnTheFourth) {
     EXPECT_EQ(SweepIndex, ticks[t].index);
     ASSERT_TRUE(display == expected);
   }
-  EXPECT_EQ(display.at(0, 0), kDisplay - 1);  // outside the circle only the fade reaches
+  EXPECT_EQ(display.at(0, 0), Display - 1);  // outside the circle only the fade reaches
 }
 
 TEST_F(SweepTest, WrapsFromTheLastPointToTheFirst) {

@@ -13,6 +13,8 @@
 
 #include <stdexcept>
 
+using namespace skelvane;
+
 namespace {
 
 class WindowTest : public testing::Test {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace skelvane;
+
 namespace {
 
 PixelSet Row(int y, int x0, int x1) {

@@ -8,19 +8,21 @@
 #include <map>
 #include <vector>
 
+using namespace skelvane;
+
 namespace {
 
 using Points = std::vector<Pixel>;  // (x, y) offsets, comparable and printable
 
 // Every buffer starts full of this value, so an entry written behind a table shows.
-constexpr Point kSentinel{std::numeric_limits<std::int32_t>::min(), 7};
-constexpr std::size_t kRoom = 2000;
+constexpr Point Sentinel{std::numeric_limits<std::int32_t>::min(), 7};
+constexpr std::size_t Room = 2000;
 
 // The first `count` entries of a buffer; fails when anything behind them was written.
 Points Written(const std::vector<Point>& buffer, std::int32_t count) {
   EXPECT_GE(count, 0);
   for (std::size_t i = static_cast<std::size_t>(count); i < buffer.size(); ++i) {
-    if (buffer[i].x != kSentinel.x || buffer[i].y != kSentinel.y) {
+    if (buffer[i].x != Sentinel.x || buffer[i].y != Sentinel.y) {
       ADD_FAILURE() << "entry " << i << " written behind a table of " << count;
       break;
     }
@@ -31,7 +33,7 @@ Points Written(const std::vector<Point>& buffer, std::int32_t count) {
 }
 
 std::vector<Point> ToBuffer(const Points& points) {
-  std::vector<Point> buffer(kRoom, kSentinel);
+  std::vector<Point> buffer(Room, Sentinel);
   for (std::size_t i = 0; i < points.size(); ++i) buffer[i] = {points[i].first, points[i].second};
   return buffer;
 }
@@ -39,7 +41,7 @@ std::vector<Point> ToBuffer(const Points& points) {
 std::int32_t Count(const Points& points) { return static_cast<std::int32_t>(points.size()); }
 
 Points Quadrant(int r) {
-  std::vector<Point> buffer(kRoom, kSentinel);
+  std::vector<Point> buffer(Room, Sentinel);
   std::int32_t count = -1;
   BuildCircleQuadrant(r, buffer.data(), &count);
   return Written(buffer, count);
@@ -47,7 +49,7 @@ Points Quadrant(int r) {
 
 Points FullCircle(const Points& quadrant) {
   const std::vector<Point> in = ToBuffer(quadrant);
-  std::vector<Point> buffer(kRoom, kSentinel);
+  std::vector<Point> buffer(Room, Sentinel);
   MirrorCircleQuadrant(in.data(), buffer.data(), Count(quadrant));
   return Written(buffer, 4 * Count(quadrant) - 3);
 }
@@ -59,8 +61,8 @@ struct Spans {
 
 Spans SpanTables(const Points& quadrant) {
   const std::vector<Point> in = ToBuffer(quadrant);
-  std::vector<Point> left(kRoom, kSentinel);
-  std::vector<Point> right(kRoom, kSentinel);
+  std::vector<Point> left(Room, Sentinel);
+  std::vector<Point> right(Room, Sentinel);
   std::int32_t count = -1;
   BuildDiscSpanTables(in.data(), left.data(), right.data(), Count(quadrant), &count);
   return {Written(left, count), Written(right, count)};

@@ -7,13 +7,15 @@
 #include <string>
 #include <vector>
 
+using namespace skelvane;
+
 namespace {
 
-constexpr std::uint8_t kBackground = 7;
-constexpr std::int32_t kInk = 0x1C2;   // draws 0xC2: only the low 8 bits count
-constexpr std::int32_t kFill = 0x233;  // draws 0x33
+constexpr std::uint8_t Background = 7;
+constexpr std::int32_t Ink = 0x1C2;   // draws 0xC2: only the low 8 bits count
+constexpr std::int32_t Fill = 0x233;  // draws 0x33
 // Exclusive-or with this turns the background into 0xC2; the high bits must not count.
-constexpr std::int32_t kXorInk = 0x300 | (0xC2 ^ kBackground);
+constexpr std::int32_t XorInk = 0x300 | (0xC2 ^ Background);
 
 PixelSet Shifted(const PixelSet& offsets, int cx, int cy) {
   PixelSet pixels;
@@ -70,15 +72,15 @@ Spans DiscRows(int r) {
 
 // ---- Small radii, pixel by pixel --------------------------------------------
 
-const PixelSet kRing1{{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-const PixelSet kRing2{{2, 0},  {-2, 0}, {0, 2},  {0, -2},  {2, 1},  {2, -1},
+const PixelSet Ring1{{1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+const PixelSet Ring2{{2, 0},  {-2, 0}, {0, 2},  {0, -2},  {2, 1},  {2, -1},
                       {-2, 1}, {-2, -1}, {1, 2}, {-1, 2}, {1, -2}, {-1, -2}};
 // Radius 3 ends its octant on the diagonal at (2, 2).
-const PixelSet kRing3{{3, 0},  {-3, 0},  {0, 3},   {0, -3},  {3, 1},  {3, -1},  {-3, 1},  {-3, -1},
+const PixelSet Ring3{{3, 0},  {-3, 0},  {0, 3},   {0, -3},  {3, 1},  {3, -1},  {-3, 1},  {-3, -1},
                       {1, 3},  {-1, 3},  {1, -3},  {-1, -3}, {2, 2},  {2, -2},  {-2, 2},  {-2, -2}};
-const PixelSet kDisc1 = Union(kRing1, {{0, 0}});
-const PixelSet kDisc2 = Union(Block(-1, 1, 2, 2), Union(Block(-1, 1, -2, -2), Block(-2, 2, -1, 1)));
-const PixelSet kDisc3 = Union(Union(Block(-1, 1, 3, 3), Block(-1, 1, -3, -3)),
+const PixelSet Disc1 = Union(Ring1, {{0, 0}});
+const PixelSet Disc2 = Union(Block(-1, 1, 2, 2), Union(Block(-1, 1, -2, -2), Block(-2, 2, -1, 1)));
+const PixelSet Disc3 = Union(Union(Block(-1, 1, 3, 3), Block(-1, 1, -3, -3)),
                               Union(Union(Block(-2, 2, 2, 2), Block(-2, 2, -2, -2)), Block(-3, 3, -1, 1)));
 
 using Draw = void (*)(RowTable rows, int cx, int cy, int r);
@@ -93,17 +95,17 @@ struct SmallCase {
 
 void PrintTo(const SmallCase& c, std::ostream* os) { *os << c.name; }
 
-void Circle(RowTable rows, int cx, int cy, int r) { DrawCircle(rows, cx, cy, r, kInk); }
-void Xor(RowTable rows, int cx, int cy, int r) { XorCircle(rows, cx, cy, r, kXorInk); }
-void Disc(RowTable rows, int cx, int cy, int r) { FillDisc(rows, cx, cy, r, kInk); }
-void Bordered(RowTable rows, int cx, int cy, int r) { FillDiscBordered(rows, cx, cy, r, kInk, kFill); }
+void Circle(RowTable rows, int cx, int cy, int r) { DrawCircle(rows, cx, cy, r, Ink); }
+void Xor(RowTable rows, int cx, int cy, int r) { XorCircle(rows, cx, cy, r, XorInk); }
+void Disc(RowTable rows, int cx, int cy, int r) { FillDisc(rows, cx, cy, r, Ink); }
+void Bordered(RowTable rows, int cx, int cy, int r) { FillDiscBordered(rows, cx, cy, r, Ink, Fill); }
 
 class SmallRadiusTest : public testing::TestWithParam<SmallCase> {};
 
 TEST_P(SmallRadiusTest, SetsExactlyItsPixels) {
   const SmallCase& c = GetParam();
   // Not square and off-centre, so that a swapped x and y or a wrong stride shows.
-  TestLayer layer(13, 9, kBackground);
+  TestLayer layer(13, 9, Background);
   const TestLayer before(layer);
   const int cx = 5;
   const int cy = 4;
@@ -116,18 +118,18 @@ TEST_P(SmallRadiusTest, SetsExactlyItsPixels) {
 
 INSTANTIATE_TEST_SUITE_P(
     Radii, SmallRadiusTest,
-    testing::Values(SmallCase{"CircleR1LeavesTheCentre", Circle, 1, kRing1, {}},
-                    SmallCase{"CircleR2", Circle, 2, kRing2, {}},
-                    SmallCase{"CircleR3", Circle, 3, kRing3, {}},
-                    SmallCase{"XorR1", Xor, 1, kRing1, {}},
-                    SmallCase{"XorR2", Xor, 2, kRing2, {}},
-                    SmallCase{"XorR3", Xor, 3, kRing3, {}},
-                    SmallCase{"DiscR1IsAPlus", Disc, 1, kDisc1, {}},
-                    SmallCase{"DiscR2", Disc, 2, kDisc2, {}},
-                    SmallCase{"DiscR3", Disc, 3, kDisc3, {}},
-                    SmallCase{"BorderedR1", Bordered, 1, kRing1, {{0, 0}}},
-                    SmallCase{"BorderedR2", Bordered, 2, kRing2, Block(-1, 1, -1, 1)},
-                    SmallCase{"BorderedR3", Bordered, 3, kRing3, Minus(kDisc3, kRing3)}),
+    testing::Values(SmallCase{"CircleR1LeavesTheCentre", Circle, 1, Ring1, {}},
+                    SmallCase{"CircleR2", Circle, 2, Ring2, {}},
+                    SmallCase{"CircleR3", Circle, 3, Ring3, {}},
+                    SmallCase{"XorR1", Xor, 1, Ring1, {}},
+                    SmallCase{"XorR2", Xor, 2, Ring2, {}},
+                    SmallCase{"XorR3", Xor, 3, Ring3, {}},
+                    SmallCase{"DiscR1IsAPlus", Disc, 1, Disc1, {}},
+                    SmallCase{"DiscR2", Disc, 2, Disc2, {}},
+                    SmallCase{"DiscR3", Disc, 3, Disc3, {}},
+                    SmallCase{"BorderedR1", Bordered, 1, Ring1, {{0, 0}}},
+                    SmallCase{"BorderedR2", Bordered, 2, Ring2, Block(-1, 1, -1, 1)},
+                    SmallCase{"BorderedR3", Bordered, 3, Ring3, Minus(Disc3, Ring3)}),
     [](const testing::TestParamInfo<SmallCase>& info) { return info.param.name; });
 
 // ---- The application's radii -------------------------------------------------
@@ -172,7 +174,7 @@ struct Framed {
   TestLayer layer;
   int cx() const { return r + 3; }
   int cy() const { return r + 1; }
-  explicit Framed(int radius) : r(radius), layer(2 * radius + 7, 2 * radius + 3, kBackground) {}
+  explicit Framed(int radius) : r(radius), layer(2 * radius + 7, 2 * radius + 3, Background) {}
 };
 
 // Compares pixel by pixel; the expected layer's guards are intact.
@@ -196,7 +198,7 @@ TEST(Circles, OutlineIsTheTabulatedRing) {
     SCOPED_TRACE("r = " + std::to_string(r));
     Framed drawn(r);
     Framed expected(r);
-    DrawCircle(drawn.layer.rows(), drawn.cx(), drawn.cy(), r, kInk);
+    DrawCircle(drawn.layer.rows(), drawn.cx(), drawn.cy(), r, Ink);
     PaintRing(expected, 0xC2);
     ExpectSameLayer(drawn.layer, expected.layer);
   }
@@ -227,18 +229,18 @@ TEST(Circles, DiscsAreTheSpanTablesRows) {
     SCOPED_TRACE("r = " + std::to_string(r));
     Framed disc(r);
     Framed expected(r);
-    FillDisc(disc.layer.rows(), disc.cx(), disc.cy(), r, kInk);
+    FillDisc(disc.layer.rows(), disc.cx(), disc.cy(), r, Ink);
     PaintDisc(expected, 0xC2);
     ExpectSameLayer(disc.layer, expected.layer);
 
     Framed bordered(r);
-    FillDiscBordered(bordered.layer.rows(), bordered.cx(), bordered.cy(), r, kInk, kFill);
+    FillDiscBordered(bordered.layer.rows(), bordered.cx(), bordered.cy(), r, Ink, Fill);
     PaintDisc(expected, 0x33);
     PaintRing(expected, 0xC2);
     ExpectSameLayer(bordered.layer, expected.layer);
 
     Framed sameColours(r);
-    FillDiscBordered(sameColours.layer.rows(), sameColours.cx(), sameColours.cy(), r, kInk, kInk);
+    FillDiscBordered(sameColours.layer.rows(), sameColours.cx(), sameColours.cy(), r, Ink, Ink);
     ExpectSameLayer(sameColours.layer, disc.layer);
   }
 }

@@ -6,23 +6,25 @@
 #include <sstream>
 #include <string>
 
+using namespace skelvane;
+
 namespace {
 
 // Values at the edges of the rules: saturation, the fixed colours, band bases and their neighbours.
-constexpr std::uint8_t kTellingBytes[] = {0,  1,  2,  3,  15, 16,  17,  18,  31,  32,  33,
+constexpr std::uint8_t TellingBytes[] = {0,  1,  2,  3,  15, 16,  17,  18,  31,  32,  33,
                                           47, 48, 63, 64, 65, 127, 128, 129, 224, 254, 255};
 
-constexpr int kTrialsPerLayer = 800;
-constexpr int kTrialsOnLargeLayer = 120;
+constexpr int TrialsPerLayer = 800;
+constexpr int TrialsOnLargeLayer = 120;
 // Large layers are refilled now and then rather than before every call.
-constexpr int kLargeRefillEvery = 16;
+constexpr int LargeRefillEvery = 16;
 
 struct Size {
   int width;
   int height;
 };
-constexpr Size kSmallSizes[] = {{8, 2}, {16, 6}, {12, 10}, {40, 30}};
-constexpr Size kLargeSize{400, 400};
+constexpr Size SmallSizes[] = {{8, 2}, {16, 6}, {12, 10}, {40, 30}};
+constexpr Size LargeSize{400, 400};
 
 // Fixed unless SKELVANE_DIFFERENTIAL_SEED names another, to explore further.
 std::uint32_t BaseSeed() {
@@ -84,7 +86,7 @@ std::string Differences(const TestLayer& actual, const TestLayer& expected) {
 std::uint8_t Random::Byte() {
   const std::uint32_t bits = Bits();
   if ((bits >> 8) % 4 != 0) return static_cast<std::uint8_t>(bits);
-  return kTellingBytes[(bits >> 10) % std::size(kTellingBytes)];
+  return TellingBytes[(bits >> 10) % std::size(TellingBytes)];
 }
 
 std::int32_t Random::Value() {
@@ -106,17 +108,17 @@ TEST_P(DifferentialTest, MatchesItsPlainReferenceOnRandomCalls) {
   const std::uint32_t base = BaseSeed();
   Random random(SeedFor(c.name, base));
   std::vector<Size> sizes;
-  for (const Size& size : kSmallSizes)
+  for (const Size& size : SmallSizes)
     if (size.width >= c.minWidth && size.height >= c.minHeight) sizes.push_back(size);
-  if (c.large) sizes.push_back(kLargeSize);
+  if (c.large) sizes.push_back(LargeSize);
   ASSERT_FALSE(sizes.empty()) << "no layer fits " << c.name;
 
   for (const Size& size : sizes) {
-    const bool large = size.width == kLargeSize.width && size.height == kLargeSize.height;
-    const int trials = large ? kTrialsOnLargeLayer : kTrialsPerLayer;
+    const bool large = size.width == LargeSize.width && size.height == LargeSize.height;
+    const int trials = large ? TrialsOnLargeLayer : TrialsPerLayer;
     std::optional<TestLayer> actual, expected, source, sourceBefore;
     for (int trial = 0; trial < trials; ++trial) {
-      if (!large || trial % kLargeRefillEvery == 0) {
+      if (!large || trial % LargeRefillEvery == 0) {
         actual.emplace(RandomLayer(size, random));
         expected.emplace(*actual);
         source.emplace(RandomLayer(size, random));

@@ -7,13 +7,15 @@
 #include <set>
 #include <vector>
 
+using namespace skelvane;
+
 namespace {
 
 // Every table buffer starts full of this entry, and has this many of them behind
 // the room it needs, so a write behind a table shows.
-constexpr Point kSentinel{std::numeric_limits<std::int32_t>::min(), -99};
-constexpr std::size_t kSentinels = 8;
-constexpr std::int32_t kUnwrittenCount = -7;
+constexpr Point Sentinel{std::numeric_limits<std::int32_t>::min(), -99};
+constexpr std::size_t Sentinels = 8;
+constexpr std::int32_t UnwrittenCount = -7;
 
 // The octant from (r, 0) up to the diagonal: each next point keeps a when the
 // midpoint (a - 1/2, b + 1) lies inside the circle x^2 + y^2 = r^2, else steps
@@ -74,7 +76,7 @@ std::vector<Point> FullCircle(const std::vector<Point>& q) {
   return circle;
 }
 
-std::vector<Point> Room(std::size_t entries) { return std::vector<Point>(entries + kSentinels, kSentinel); }
+std::vector<Point> Room(std::size_t entries) { return std::vector<Point>(entries + Sentinels, Sentinel); }
 
 void Append(Outcome& outcome, const std::vector<Point>& table) {
   for (const Point& p : table) outcome.insert(outcome.end(), {p.x, p.y});
@@ -123,11 +125,11 @@ Outcome PaintDisc(TestLayer& layer, int cx, int cy, int r, std::int32_t border, 
   return {};
 }
 
-const DifferentialCase kCircleCases[] = {
+const DifferentialCase CircleCases[] = {
     {"BuildCircleQuadrant", [](Random& r, int, int) { return Call{{RandomRadius(r, 1)}}; },
      [](TestLayer&, const TestLayer&, const Call& c) {
        std::vector<Point> buffer = Room(QuadrantRoom(c.args[0]));
-       std::int32_t count = kUnwrittenCount;
+       std::int32_t count = UnwrittenCount;
        BuildCircleQuadrant(c.args[0], buffer.data(), &count);
        Outcome outcome{count};
        Append(outcome, buffer);
@@ -160,7 +162,7 @@ const DifferentialCase kCircleCases[] = {
        const std::vector<Point> quadrant = Quadrant(c.args[0]);
        const std::size_t room = 2 * c.args[0] + 1;
        std::vector<Point> left = Room(room), right = Room(room);
-       std::int32_t count = kUnwrittenCount;
+       std::int32_t count = UnwrittenCount;
        BuildDiscSpanTables(quadrant.data(), left.data(), right.data(), static_cast<std::int32_t>(quadrant.size()),
                            &count);
        Outcome outcome{count};
@@ -219,6 +221,6 @@ const DifferentialCase kCircleCases[] = {
      3, 3, true},
 };
 
-INSTANTIATE_TEST_SUITE_P(Circles, DifferentialTest, testing::ValuesIn(kCircleCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Circles, DifferentialTest, testing::ValuesIn(CircleCases), CaseName);
 
 }  // namespace

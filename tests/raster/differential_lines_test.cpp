@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <utility>
 
+using namespace skelvane;
+
 namespace {
 
 // A width and height whose product fits the block, zero included: whole rows
@@ -132,7 +134,7 @@ Outcome GradientHLineReference(TestLayer& layer, const TestLayer&, const Call& c
   return {};
 }
 
-const DifferentialCase kLineCases[] = {
+const DifferentialCase LineCases[] = {
     {"PutPixel",
      [](Random& r, int w, int h) {
        return Call{{r.Below(w), r.Below(h), r.Value()}};
@@ -235,6 +237,6 @@ const DifferentialCase kLineCases[] = {
      GradientHLineReference, 1, 1, true},
 };
 
-INSTANTIATE_TEST_SUITE_P(Lines, DifferentialTest, testing::ValuesIn(kLineCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Lines, DifferentialTest, testing::ValuesIn(LineCases), CaseName);
 
 }  // namespace

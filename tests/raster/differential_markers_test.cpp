@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+using namespace skelvane;
+
 namespace {
 
 using DrawMarker = void (*)(RowTable, std::int32_t x, std::int32_t y, std::int32_t colour);
@@ -49,7 +51,7 @@ DifferentialCase CaseOf(const Marker& m) {
           Width(m), Height(m)};
 }
 
-const Marker kMarkers[] = {
+const Marker Markers[] = {
     {"DrawRing3", DrawRing3, nullptr, -2, -2,
      {".X.",
       "X.X",
@@ -151,7 +153,7 @@ const Marker kMarkers[] = {
 
 std::vector<DifferentialCase> MarkerCases() {
   std::vector<DifferentialCase> cases;
-  for (const Marker& m : kMarkers) cases.push_back(CaseOf(m));
+  for (const Marker& m : Markers) cases.push_back(CaseOf(m));
   return cases;
 }
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <vector>
 
+using namespace skelvane;
+
 namespace {
 
 int Clamped(int v) { return std::clamp(v, 0, 255); }
@@ -90,7 +92,7 @@ DifferentialCase CaseOf(const Mark& m) {
 }
 
 // AddGlow3 and DrawGlowPlus are centred one pixel right of their anchor.
-const Mark kMarks[] = {
+const Mark Marks[] = {
     {"AddBlock2Sat", AddBlock2Sat, {{0, 0, Add}, {1, 0, Add}, {0, 1, Add}, {1, 1, Add}}},
     {"AddPlusSat", AddPlusSat, {{0, 0, Add}, {-1, 0, Add}, {1, 0, Add}, {0, -1, Add}, {0, 1, Add}}},
     {"AddGlow3",
@@ -215,7 +217,7 @@ std::vector<DifferentialCase> PixelArithmeticCases() {
       ScatterCase("ScatterAddSat", ScatterAddSat, [](int v, int a) { return Clamped(v + a); }),
       ScatterCase("ScatterSubSat", ScatterSubSat, [](int v, int a) { return Clamped(v - a); }),
   };
-  for (const Mark& m : kMarks) cases.push_back(CaseOf(m));
+  for (const Mark& m : Marks) cases.push_back(CaseOf(m));
   return cases;
 }
 

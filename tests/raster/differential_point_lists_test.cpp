@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <vector>
 
+using namespace skelvane;
+
 namespace {
 
 // sqrt(2) - 1 in units of 1/65536, rounded: what a diagonal step adds to the dash accumulator.
-constexpr int kDiagonalSurplus = 27146;
-static_assert(DiagonalStep == kDiagonalSurplus);
+constexpr int DiagonalSurplus = 27146;
+static_assert(DiagonalStep == DiagonalSurplus);
 
 // Point records from a call's table, two numbers each, and the list of their addresses.
 struct PointRecords {
@@ -77,7 +79,7 @@ Outcome DashedReference(TestLayer& layer, const Call& call, bool scaled) {
     }
     if (i == count - 1) break;
     if (IsDiagonal(lastDrawn, path.points[i + 1])) {
-      accumulator += kDiagonalSurplus;
+      accumulator += DiagonalSurplus;
       if (accumulator >= 65536) {
         accumulator -= 65536;
         RotatePattern(pattern);
@@ -99,7 +101,7 @@ Outcome DashedRoutine(TestLayer& layer, const Call& call, bool scaled) {
   return {pattern, accumulator};
 }
 
-const DifferentialCase kPointListCases[] = {
+const DifferentialCase PointListCases[] = {
     {"PlotProfile",
      [](Random& r, int w, int h) {
        const std::int32_t firstX = r.Below(w);
@@ -171,10 +173,10 @@ const DifferentialCase kPointListCases[] = {
        const PointRecords path(c);
        std::int64_t diagonals = 0;
        for (int i = 0; i + 1 < c.args[0]; ++i) diagonals += IsDiagonal(path.points[i], path.points[i + 1]) ? 1 : 0;
-       return Outcome{c.args[0] - 1 + (32768 + kDiagonalSurplus * diagonals) / 65536};
+       return Outcome{c.args[0] - 1 + (32768 + DiagonalSurplus * diagonals) / 65536};
      }},
 };
 
-INSTANTIATE_TEST_SUITE_P(PointLists, DifferentialTest, testing::ValuesIn(kPointListCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(PointLists, DifferentialTest, testing::ValuesIn(PointListCases), CaseName);
 
 }  // namespace

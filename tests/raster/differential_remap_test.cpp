@@ -2,6 +2,8 @@
 // entry by entry against the same rules.
 #include "differential.h"
 
+using namespace skelvane;
+
 namespace {
 
 // The decay rules: 0..15 fixed, 16..31 gone, from 32 up one step down within a
@@ -38,7 +40,7 @@ Call ByteCountCall(Random& random, int width, int height) {
 
 Call RowCountCall(Random& random, int, int height) { return {{random.Between(1, height)}}; }
 
-const DifferentialCase kRemapCases[] = {
+const DifferentialCase RemapCases[] = {
     {"RemapLayer",
      [](Random& r, int w, int h) {
        Call call = RowCountCall(r, w, h);
@@ -105,7 +107,7 @@ const DifferentialCase kRemapCases[] = {
      1, 1, true},
 };
 
-INSTANTIATE_TEST_SUITE_P(Remap, DifferentialTest, testing::ValuesIn(kRemapCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Remap, DifferentialTest, testing::ValuesIn(RemapCases), CaseName);
 
 TEST(DecayTables, FollowTheirRulesEntryByEntry) {
   for (int i = 0; i < 256; ++i) {

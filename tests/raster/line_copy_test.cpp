@@ -4,6 +4,8 @@
 
 #include <vector>
 
+using namespace skelvane;
+
 namespace {
 
 // One row of a copied set: row y, columns first to last.

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+using namespace skelvane;
+
 namespace {
 
 using Marker = void (*)(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t colour);

@@ -5,10 +5,12 @@
 #include <ostream>
 #include <vector>
 
+using namespace skelvane;
+
 namespace {
 
-constexpr std::uint8_t kBackground = 0xEE;
-constexpr std::uint8_t kInk = 0x42;
+constexpr std::uint8_t Background = 0xEE;
+constexpr std::uint8_t Ink = 0x42;
 
 PixelSet RowRuns(int y, std::initializer_list<std::pair<int, int>> runs) {
   PixelSet s;
@@ -31,15 +33,15 @@ class PatternLineTest : public testing::TestWithParam<PatternLineCase> {};
 
 TEST_P(PatternLineTest, DrawsWherePatternBitsAreSetAndLeavesWordRotated) {
   const PatternLineCase& c = GetParam();
-  TestLayer layer(24, 16, kBackground);
+  TestLayer layer(24, 16, Background);
   const TestLayer before(layer);
   std::uint16_t pattern = c.patternBefore;
   if (c.vertical)
-    DrawPatternVLine(layer.rows(), c.a, c.b, c.c, 0x100 | kInk, &pattern);
+    DrawPatternVLine(layer.rows(), c.a, c.b, c.c, 0x100 | Ink, &pattern);
   else
-    DrawPatternHLine(layer.rows(), c.a, c.b, c.c, 0x100 | kInk, &pattern);
+    DrawPatternHLine(layer.rows(), c.a, c.b, c.c, 0x100 | Ink, &pattern);
   EXPECT_EQ(layer.changedFrom(before), c.drawn);
-  EXPECT_EQ(layer.pixelsOf(kInk), c.drawn);
+  EXPECT_EQ(layer.pixelsOf(Ink), c.drawn);
   EXPECT_EQ(pattern, c.patternAfter);
   EXPECT_TRUE(layer.guardsIntact());
 }
@@ -57,13 +59,13 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<PatternLineCase>& info) { return info.param.name; });
 
 TEST(DrawPatternHLine, LineSplitInTwoContinuesThePattern) {
-  TestLayer whole(24, 4, kBackground);
+  TestLayer whole(24, 4, Background);
   TestLayer split(whole);
   std::uint16_t wholePattern = 0x00FF;
   std::uint16_t splitPattern = 0x00FF;
-  DrawPatternHLine(whole.rows(), 0, 1, 19, kInk, &wholePattern);
-  DrawPatternHLine(split.rows(), 0, 1, 9, kInk, &splitPattern);
-  DrawPatternHLine(split.rows(), 10, 1, 19, kInk, &splitPattern);
+  DrawPatternHLine(whole.rows(), 0, 1, 19, Ink, &wholePattern);
+  DrawPatternHLine(split.rows(), 0, 1, 9, Ink, &splitPattern);
+  DrawPatternHLine(split.rows(), 10, 1, 19, Ink, &splitPattern);
   EXPECT_TRUE(split == whole);
   EXPECT_EQ(splitPattern, wholePattern);
 }
@@ -81,11 +83,11 @@ class GradientTest : public testing::TestWithParam<GradientCase> {};
 
 TEST_P(GradientTest, SetsRoundedLevelsAlongTheRow) {
   const GradientCase& c = GetParam();
-  constexpr int kY = 2;
-  TestLayer layer(16, 4, kBackground);
+  constexpr int Y = 2;
+  TestLayer layer(16, 4, Background);
   TestLayer expected(layer);
-  for (std::size_t i = 0; i < c.expected.size(); ++i) expected.set(c.leftX + static_cast<int>(i), kY, c.expected[i]);
-  DrawGradientHLine(layer.rows(), c.x0, kY, c.x1, c.c0, c.c1);
+  for (std::size_t i = 0; i < c.expected.size(); ++i) expected.set(c.leftX + static_cast<int>(i), Y, c.expected[i]);
+  DrawGradientHLine(layer.rows(), c.x0, Y, c.x1, c.c0, c.c1);
   EXPECT_EQ(layer.changedFrom(expected), PixelSet{});
   EXPECT_TRUE(layer.guardsIntact());
 }

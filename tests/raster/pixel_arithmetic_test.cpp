@@ -7,9 +7,11 @@
 #include <ostream>
 #include <vector>
 
+using namespace skelvane;
+
 namespace {
 
-constexpr std::uint8_t kBackground = 0x33;
+constexpr std::uint8_t Background = 0x33;
 
 using PixelValues = std::map<Pixel, std::uint8_t>;
 
@@ -20,7 +22,7 @@ TestLayer LayerWith(int width, int height, std::uint8_t fill, const PixelValues&
   return layer;
 }
 
-constexpr std::array<std::uint8_t, 256> kReversed = [] {
+constexpr std::array<std::uint8_t, 256> Reversed = [] {
   std::array<std::uint8_t, 256> table{};
   for (int i = 0; i < 256; ++i) table[i] = static_cast<std::uint8_t>(255 - i);
   return table;
@@ -38,9 +40,9 @@ class SinglePixelTest : public testing::TestWithParam<SinglePixelCase> {};
 
 TEST_P(SinglePixelTest, ChangesOnlyItsPixel) {
   const SinglePixelCase& c = GetParam();
-  TestLayer layer = LayerWith(4, 4, kBackground, {{{1, 2}, c.before}});
+  TestLayer layer = LayerWith(4, 4, Background, {{{1, 2}, c.before}});
   c.apply(layer.rows(), 1, 2);
-  EXPECT_EQ(layer.changedFrom(LayerWith(4, 4, kBackground, {{{1, 2}, c.after}})), PixelSet{});
+  EXPECT_EQ(layer.changedFrom(LayerWith(4, 4, Background, {{{1, 2}, c.after}})), PixelSet{});
   EXPECT_TRUE(layer.guardsIntact());
 }
 
@@ -67,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SinglePixelCase{"Negate200", OP(NegatePixel(rows, x, y)), 200, 56},
                     SinglePixelCase{"NegateHalfStays", OP(NegatePixel(rows, x, y)), 128, 128},
                     SinglePixelCase{"NegateZeroStays", OP(NegatePixel(rows, x, y)), 0, 0},
-                    SinglePixelCase{"Map", OP(MapPixel(rows, x, y, kReversed.data())), 10, 245},
+                    SinglePixelCase{"Map", OP(MapPixel(rows, x, y, Reversed.data())), 10, 245},
                     SinglePixelCase{"HalveAboveFloor", OP(HalvePixelFloor(rows, x, y, 40)), 100, 50},
                     SinglePixelCase{"HalveToFloor", OP(HalvePixelFloor(rows, x, y, 40)), 50, 40},
                     SinglePixelCase{"HalveTop", OP(HalvePixelFloor(rows, x, y, 40)), 255, 127},
@@ -79,14 +81,14 @@ INSTANTIATE_TEST_SUITE_P(
 #undef OP
 
 TEST(GetPixel, ReadsHighValuesUnsignedAndChangesNothing) {
-  TestLayer layer = LayerWith(4, 4, kBackground, {{{3, 1}, 200}});
+  TestLayer layer = LayerWith(4, 4, Background, {{{3, 1}, 200}});
   const TestLayer before(layer);
   EXPECT_EQ(GetPixel(layer.rows(), 3, 1), 200);
   EXPECT_TRUE(layer == before);
 }
 
 // The marks around an anchor at (8, 8) on a 16 by 16 layer.
-constexpr int kAnchorX = 8, kAnchorY = 8;
+constexpr int AnchorX = 8, AnchorY = 8;
 
 PixelValues Plus(int cx, int cy, std::uint8_t centre, std::uint8_t arm) {
   return {{{cx, cy}, centre}, {{cx - 1, cy}, arm}, {{cx + 1, cy}, arm}, {{cx, cy - 1}, arm}, {{cx, cy + 1}, arm}};
@@ -118,7 +120,7 @@ class MarkTest : public testing::TestWithParam<MarkCase> {};
 TEST_P(MarkTest, ChangesExactlyItsPixels) {
   const MarkCase& c = GetParam();
   TestLayer layer(16, 16, c.fill);
-  c.mark(layer.rows(), kAnchorX, kAnchorY, c.amount);
+  c.mark(layer.rows(), AnchorX, AnchorY, c.amount);
   EXPECT_EQ(layer.changedFrom(LayerWith(16, 16, c.fill, c.expected)), PixelSet{});
   EXPECT_TRUE(layer.guardsIntact());
 }
@@ -170,8 +172,8 @@ INSTANTIATE_TEST_SUITE_P(VBars, VBarTest,
 
 // Source {0, 8, 1, 0} from offset 3 on an 8-wide layer: element 3 selects byte
 // 6, element 2 byte 6 as well, element 1 byte 12 (one row up), element 0 byte 3.
-constexpr std::uint16_t kScatterSource[] = {0, 8, 1, 0};
-constexpr std::int32_t kScatterOffset = 3;
+constexpr std::uint16_t ScatterSource[] = {0, 8, 1, 0};
+constexpr std::int32_t ScatterOffset = 3;
 
 struct ScatterCase {
   const char* name;
@@ -199,7 +201,7 @@ class ScatterTest : public testing::TestWithParam<ScatterCase> {};
 TEST_P(ScatterTest, OperatesOnTheSelectedBytes) {
   const ScatterCase& c = GetParam();
   TestLayer layer(8, 4, c.fill);
-  c.scatter(layer.rows(), kScatterSource, kScatterOffset, 4, 0x164);
+  c.scatter(layer.rows(), ScatterSource, ScatterOffset, 4, 0x164);
   const PixelValues expected{{{3, 0}, c.byte3}, {{6, 0}, c.byte6}, {{4, 1}, c.byte12}};
   EXPECT_EQ(layer.changedFrom(LayerWith(8, 4, c.fill, expected)), PixelSet{});
   EXPECT_TRUE(layer.guardsIntact());
@@ -215,9 +217,9 @@ INSTANTIATE_TEST_SUITE_P(
                     ScatterCase{"SubSaturates", ScatterSubSat, 150, 50, 0, 50}));
 
 TEST(ScatterIncSat, ZeroCountTouchesNothing) {
-  TestLayer layer(8, 4, kBackground);
+  TestLayer layer(8, 4, Background);
   const TestLayer before(layer);
-  ScatterIncSat(layer.rows(), kScatterSource, kScatterOffset, 0);
+  ScatterIncSat(layer.rows(), ScatterSource, ScatterOffset, 0);
   EXPECT_TRUE(layer == before);
 }
 

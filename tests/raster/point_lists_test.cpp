@@ -5,10 +5,12 @@
 #include <ostream>
 #include <vector>
 
+using namespace skelvane;
+
 namespace {
 
-constexpr std::uint8_t kBackground = 0xEE;
-constexpr std::uint8_t kInk = 0x42;
+constexpr std::uint8_t Background = 0xEE;
+constexpr std::uint8_t Ink = 0x42;
 
 // Point records in one table and the list of pointers to them.
 class PointList {
@@ -40,29 +42,29 @@ std::vector<Point> DiagonalPoints(int count) {
 }
 
 TEST(PlotProfile, OnePixelPerColumnFromTheTable) {
-  TestLayer layer(16, 8, kBackground);
+  TestLayer layer(16, 8, Background);
   const TestLayer before(layer);
   const std::int32_t rows[] = {3, 4, 6, 5};
-  PlotProfile(layer.rows(), rows, 10, 4, 0x100 | kInk);
+  PlotProfile(layer.rows(), rows, 10, 4, 0x100 | Ink);
   const PixelSet expected{{10, 3}, {11, 4}, {12, 6}, {13, 5}};
   EXPECT_EQ(layer.changedFrom(before), expected);
-  EXPECT_EQ(layer.pixelsOf(kInk), expected);
+  EXPECT_EQ(layer.pixelsOf(Ink), expected);
   EXPECT_TRUE(layer.guardsIntact());
 }
 
 TEST(PlotPointList, SetsEveryPoint) {
-  TestLayer layer(8, 8, kBackground);
+  TestLayer layer(8, 8, Background);
   const TestLayer before(layer);
   const PointList list({{1, 1}, {2, 3}, {5, 7}});
-  PlotPointList(layer.rows(), list.entries(), list.count(), 0x100 | kInk);
+  PlotPointList(layer.rows(), list.entries(), list.count(), 0x100 | Ink);
   const PixelSet expected{{1, 1}, {2, 3}, {5, 7}};
   EXPECT_EQ(layer.changedFrom(before), expected);
-  EXPECT_EQ(layer.pixelsOf(kInk), expected);
+  EXPECT_EQ(layer.pixelsOf(Ink), expected);
   EXPECT_TRUE(layer.guardsIntact());
 }
 
 TEST(PlotPointListColored, LowestIndexWinsWhereItsPointsCoincide) {
-  TestLayer layer(8, 8, kBackground);
+  TestLayer layer(8, 8, Background);
   const TestLayer before(layer);
   const ColoredPoint records[] = {{2, 3, 0x10A}, {1, 1, 20}, {2, 3, 30}, {5, 7, 40}, {1, 1, 50}};
   const ColoredPoint* const list[] = {&records[0], &records[1], &records[2], &records[3], &records[4]};
@@ -97,20 +99,20 @@ class PatternListTest : public testing::TestWithParam<PatternCase> {};
 
 TEST_P(PatternListTest, DrawsThroughThePatternAndStoresBothWords) {
   const PatternCase& c = GetParam();
-  TestLayer layer(32, 32, kBackground);
+  TestLayer layer(32, 32, Background);
   const TestLayer before(layer);
   const PointList list(c.points);
   std::uint16_t pattern = c.patternBefore;
   std::uint16_t accumulator = c.accumulatorBefore;
   if (c.scaled)
-    PlotPointListPatternScaled(layer.rows(), list.entries(), list.count(), 0x100 | kInk, &pattern, &accumulator,
+    PlotPointListPatternScaled(layer.rows(), list.entries(), list.count(), 0x100 | Ink, &pattern, &accumulator,
                                c.step);
   else
-    PlotPointListPattern(layer.rows(), list.entries(), list.count(), 0x100 | kInk, &pattern, &accumulator);
+    PlotPointListPattern(layer.rows(), list.entries(), list.count(), 0x100 | Ink, &pattern, &accumulator);
   PixelSet expected;
   for (int i : c.drawnIndices) expected.insert({c.points[i].x, c.points[i].y});
   EXPECT_EQ(layer.changedFrom(before), expected);
-  EXPECT_EQ(layer.pixelsOf(kInk), expected);
+  EXPECT_EQ(layer.pixelsOf(Ink), expected);
   EXPECT_EQ(pattern, c.patternAfter);
   EXPECT_EQ(accumulator, c.accumulatorAfter);
   EXPECT_TRUE(layer.guardsIntact());
@@ -142,14 +144,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<PatternCase>& info) { return info.param.name; });
 
 TEST(PlotPointListPattern, PathSplitAtADiagonalStepContinuesWithoutThatStep) {
-  TestLayer whole(16, 16, kBackground);
+  TestLayer whole(16, 16, Background);
   TestLayer split(whole);
   const PointList path(DiagonalPoints(16));
   std::uint16_t wholePattern = 0x00FF, wholeAccumulator = 0;
-  PlotPointListPattern(whole.rows(), path.entries(), 16, kInk, &wholePattern, &wholeAccumulator);
+  PlotPointListPattern(whole.rows(), path.entries(), 16, Ink, &wholePattern, &wholeAccumulator);
   std::uint16_t splitPattern = 0x00FF, splitAccumulator = 0;
-  PlotPointListPattern(split.rows(), path.entries(), 8, kInk, &splitPattern, &splitAccumulator);
-  PlotPointListPattern(split.rows(), path.entries() + 8, 8, kInk, &splitPattern, &splitAccumulator);
+  PlotPointListPattern(split.rows(), path.entries(), 8, Ink, &splitPattern, &splitAccumulator);
+  PlotPointListPattern(split.rows(), path.entries() + 8, 8, Ink, &splitPattern, &splitAccumulator);
   EXPECT_TRUE(split == whole);
   // The step from point 7 to point 8 belongs to neither call: one DiagonalStep
   // and the carry it would have made are missing.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace skelvane;
+
 namespace {
 
 using Operation = void (*)(RowTable rows, int width, int height);

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 
+using namespace skelvane;
+
 TestLayer::TestLayer(int width, int height, std::uint8_t fill)
     : width_(width),
       height_(height),
-      storage_(kGuard * 2 + static_cast<std::size_t>(width) * height, fill) {
-  std::fill_n(storage_.begin(), kGuard, kGuardValue);
-  std::fill_n(storage_.end() - kGuard, kGuard, kGuardValue);
+      storage_(Guard * 2 + static_cast<std::size_t>(width) * height, fill) {
+  std::fill_n(storage_.begin(), Guard, GuardValue);
+  std::fill_n(storage_.end() - Guard, Guard, GuardValue);
   buildRows();
 }
 
@@ -18,13 +20,13 @@ TestLayer::TestLayer(const TestLayer& other)
 
 void TestLayer::buildRows() {
   rows_.resize(height_);
-  for (int y = 0; y < height_; ++y) rows_[y] = storage_.data() + kGuard + static_cast<std::size_t>(y) * width_;
+  for (int y = 0; y < height_; ++y) rows_[y] = storage_.data() + Guard + static_cast<std::size_t>(y) * width_;
 }
 
 bool TestLayer::guardsIntact() const {
-  auto isGuard = [](std::uint8_t b) { return b == kGuardValue; };
-  return std::all_of(storage_.begin(), storage_.begin() + kGuard, isGuard) &&
-         std::all_of(storage_.end() - kGuard, storage_.end(), isGuard);
+  auto isGuard = [](std::uint8_t b) { return b == GuardValue; };
+  return std::all_of(storage_.begin(), storage_.begin() + Guard, isGuard) &&
+         std::all_of(storage_.end() - Guard, storage_.end(), isGuard);
 }
 
 PixelSet TestLayer::changedFrom(const TestLayer& other) const {

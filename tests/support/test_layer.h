@@ -14,14 +14,14 @@ using PixelSet = std::set<Pixel>;
 
 class TestLayer {
  public:
-  static constexpr std::size_t kGuard = 64;
-  static constexpr std::uint8_t kGuardValue = 0xA5;
+  static constexpr std::size_t Guard = 64;
+  static constexpr std::uint8_t GuardValue = 0xA5;
 
   TestLayer(int width, int height, std::uint8_t fill = 0);
   TestLayer(const TestLayer& other);
   TestLayer& operator=(const TestLayer&) = delete;
 
-  RowTable rows() const { return rows_.data(); }
+  skelvane::RowTable rows() const { return rows_.data(); }
   int width() const { return width_; }
   int height() const { return height_; }
 

@@ -8,11 +8,13 @@
 
 #include <initializer_list>
 
+using namespace skelvane;
+
 namespace {
 
 // Every field set, none to the value SetFontAngle writes, so a field it
 // wrongly touches or resets shows.
-constexpr FontDescription kStyledMono{.Height = -20,
+constexpr FontDescription StyledMono{.Height = -20,
                                       .Width = 3,
                                       .Escapement = 120,
                                       .Orientation = 130,
@@ -27,12 +29,12 @@ constexpr FontDescription kStyledMono{.Height = -20,
                                       .PitchAndFamily = 0x31,
                                       .FaceName = MakeFaceName("DejaVu Sans Mono")};
 
-constexpr auto kText = "Skelvane";
+constexpr auto Text = "Skelvane";
 
 FontDescription Turned(FontDescription font, std::int32_t angle) {
   font.Escapement = angle;
   font.Orientation = angle;
-  font.OutPrecision = kOutPrecisionTrueTypeOnly;
+  font.OutPrecision = OutPrecisionTrueTypeOnly;
   return font;
 }
 
@@ -53,7 +55,7 @@ QRect DarkBox(const QImage& page) {
 
 // Draws `text` at (x, y) with `font` turned by each angle in turn.
 QImage Drawn(const FontDescription& font, std::initializer_list<std::int32_t> angles, int x, int y,
-             const QString& text = kText) {
+             const QString& text = Text) {
   QImage page = WhitePage();
   Canvas canvas(page);
   canvas.SetFont(font);
@@ -66,28 +68,28 @@ TEST(SetFontAngle, SetsEscapementOrientationAndOutlineOnlyAndKeepsEveryOtherFiel
   for (std::int32_t angle : {0, 450, 900, -900, 2700}) {
     QImage page = WhitePage();
     Canvas canvas(page);
-    canvas.SetFont(kStyledMono);
+    canvas.SetFont(StyledMono);
     TXImage3::SetFontAngle(canvas, angle);
-    EXPECT_EQ(canvas.Font(), Turned(kStyledMono, angle)) << "angle " << angle;
+    EXPECT_EQ(canvas.Font(), Turned(StyledMono, angle)) << "angle " << angle;
   }
 }
 
 TEST(SetFontAngle, SecondCallTurnsFromTheFirstFontsOtherFields) {
   QImage page = WhitePage();
   Canvas canvas(page);
-  canvas.SetFont(kStyledMono);
+  canvas.SetFont(StyledMono);
   TXImage3::SetFontAngle(canvas, 450);
   TXImage3::SetFontAngle(canvas, 900);
-  EXPECT_EQ(canvas.Font(), Turned(kStyledMono, 900));
-  EXPECT_EQ(Drawn(kStyledMono, {450, 900}, 100, 200), Drawn(kStyledMono, {900}, 100, 200));
+  EXPECT_EQ(canvas.Font(), Turned(StyledMono, 900));
+  EXPECT_EQ(Drawn(StyledMono, {450, 900}, 100, 200), Drawn(StyledMono, {900}, 100, 200));
 }
 
 TEST(SetFontAngle, AngleZeroDrawsTheSameHorizontalTextAsAnUnturnedFont) {
-  const FontDescription upright = Turned(kStyledMono, 0);
+  const FontDescription upright = Turned(StyledMono, 0);
   QImage before = WhitePage();
   Canvas canvas(before);
   canvas.SetFont(upright);
-  canvas.TextOut(10, 10, kText);
+  canvas.TextOut(10, 10, Text);
 
   const QImage after = Drawn(upright, {0}, 10, 10);
   EXPECT_EQ(after, before);
@@ -96,16 +98,16 @@ TEST(SetFontAngle, AngleZeroDrawsTheSameHorizontalTextAsAnUnturnedFont) {
 }
 
 TEST(SetFontAngle, At900TextRunsUpwardFromItsStartingPoint) {
-  constexpr int kX = 100, kY = 200;
-  const QRect text = DarkBox(Drawn(kStyledMono, {900}, kX, kY));
+  constexpr int X = 100, Y = 200;
+  const QRect text = DarkBox(Drawn(StyledMono, {900}, X, Y));
   ASSERT_FALSE(text.isEmpty());
   EXPECT_GT(text.height(), 3 * text.width());
   // The cell's top edge now faces left, so the glyphs lie right of x and above y.
-  EXPECT_GE(text.left(), kX);
-  EXPECT_LE(text.bottom(), kY);
-  EXPECT_GT(text.bottom(), kY - 5);
+  EXPECT_GE(text.left(), X);
+  EXPECT_LE(text.bottom(), Y);
+  EXPECT_GT(text.bottom(), Y - 5);
 
-  const QRect first = DarkBox(Drawn(kStyledMono, {900}, kX, kY, "S"));
+  const QRect first = DarkBox(Drawn(StyledMono, {900}, X, Y, "S"));
   EXPECT_TRUE(text.contains(first));
   EXPECT_EQ(first.bottom(), text.bottom());
   EXPECT_GT(first.top(), text.bottom() - text.height() / 4);
@@ -114,13 +116,13 @@ TEST(SetFontAngle, At900TextRunsUpwardFromItsStartingPoint) {
 TEST(SetFontAngle, TurnedTextKeepsTheFontsFaceSizeAndWeight) {
   // The same face, size and weight drawn upward occupies the horizontal
   // text's box turned by a quarter; another font would not fit it.
-  for (const FontDescription& font : {kStyledMono, kDefaultCanvasFont}) {
+  for (const FontDescription& font : {StyledMono, DefaultCanvasFont}) {
     const QRect horizontal = DarkBox(Drawn(font, {0}, 10, 10));
     const QRect upward = DarkBox(Drawn(font, {900}, 100, 200));
     EXPECT_NEAR(upward.width(), horizontal.height(), 1) << font.FaceName.data();
     EXPECT_NEAR(upward.height(), horizontal.width(), 1) << font.FaceName.data();
   }
-  EXPECT_NE(DarkBox(Drawn(kStyledMono, {0}, 10, 10)).size(), DarkBox(Drawn(kDefaultCanvasFont, {0}, 10, 10)).size());
+  EXPECT_NE(DarkBox(Drawn(StyledMono, {0}, 10, 10)).size(), DarkBox(Drawn(DefaultCanvasFont, {0}, 10, 10)).size());
 }
 
 }  // namespace

@@ -10,13 +10,15 @@
 
 #include <algorithm>
 
+using namespace skelvane;
+
 namespace {
 
-constexpr std::uint8_t kOld = 0xEE;  // what the buffer held before a read
+constexpr std::uint8_t Old = 0xEE;  // what the buffer held before a read
 
 PaletteBytes OldBuffer() {
   PaletteBytes buffer;
-  buffer.fill(kOld);
+  buffer.fill(Old);
   return buffer;
 }
 
@@ -129,7 +131,7 @@ TEST_F(LoadPaletteTest, OffersPaletteFilesInTheWorkingDirectory) {
 TEST_F(LoadPaletteTest, CancelChangesNothing) {
   AnswerWith("");
   image.PaletteFileName = "geo4.pal";
-  image.PaletteBuffer.fill(kOld);
+  image.PaletteBuffer.fill(Old);
   image.LoadPalette();
   EXPECT_EQ(image.PaletteFileName, "geo4.pal");
   EXPECT_EQ(image.PaletteBuffer, OldBuffer());
@@ -138,7 +140,7 @@ TEST_F(LoadPaletteTest, CancelChangesNothing) {
 TEST_F(LoadPaletteTest, ReadsTheChosenFileAndKeepsItsName) {
   dir.write("color1.pal", CountingBytes(1000));
   AnswerWith(dir.file("color1.pal"));
-  image.PaletteBuffer.fill(kOld);
+  image.PaletteBuffer.fill(Old);
   image.LoadPalette();
   EXPECT_EQ(image.PaletteFileName, dir.file("color1.pal"));
   EXPECT_EQ(image.PaletteBuffer, Expected(CountingBytes(1000)));
@@ -147,7 +149,7 @@ TEST_F(LoadPaletteTest, ReadsTheChosenFileAndKeepsItsName) {
 
 TEST_F(LoadPaletteTest, KeepsTheChosenNameWhenTheFileCannotBeRead) {
   AnswerWith(dir.file("gone.pal"));
-  image.PaletteBuffer.fill(kOld);
+  image.PaletteBuffer.fill(Old);
   image.LoadPalette();
   EXPECT_EQ(image.PaletteFileName, dir.file("gone.pal"));
   EXPECT_EQ(image.PaletteBuffer, OldBuffer());

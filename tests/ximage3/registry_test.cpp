@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace skelvane;
+
 namespace {
 
 TEST(Register, ListsTXImage3OnSamplesOnceWhichCreatesAThreeLayerImageForAnOwner) {

@@ -5,6 +5,8 @@
 
 #include <algorithm>
 
+using namespace skelvane;
+
 namespace {
 
 struct SizeCase {
@@ -102,21 +104,21 @@ namespace {
 // A layer whose palette gives every index a colour of its own in each channel.
 class DrawBitmapChangesTest : public testing::Test {
  protected:
-  static constexpr int kWidth = 400, kHeight = 6;
-  static constexpr QRgb kMarker = 0xFF123456;
+  static constexpr int Width = 400, Height = 6;
+  static constexpr QRgb Marker = 0xFF123456;
 
-  DrawBitmapChangesTest() : image(nullptr, 1), canvas(kWidth, kHeight, QImage::Format_RGB32) {
+  DrawBitmapChangesTest() : image(nullptr, 1), canvas(Width, Height, QImage::Format_RGB32) {
     LogicalPalette& logical = *image.LogPalettes[0];
     for (int i = 0; i < 256; ++i)
       logical.Entries[i] = {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i),
                             static_cast<std::uint8_t>(i * 37), 0};
     image.Bitmaps[0]->AttachPalette(CreatePalette(logical));
-    image.ResizeBmp(0, kWidth, kHeight);
+    image.ResizeBmp(0, Width, Height);
   }
 
   // What DrawBitmap makes of the whole layer.
   QImage FullConversion() const {
-    QImage full(kWidth, kHeight, QImage::Format_RGB32);
+    QImage full(Width, Height, QImage::Format_RGB32);
     DrawBitmap(full, 0, 0, *image.Bitmaps[0]);
     return full;
   }
@@ -130,18 +132,18 @@ class DrawBitmapChangesTest : public testing::Test {
 
 TEST_F(DrawBitmapChangesTest, DrawsEverythingWhenNothingIsShownYet) {
   PutPixel(rows(), 399, 5, 7);
-  canvas.fill(kMarker);
+  canvas.fill(Marker);
   EXPECT_EQ(DrawBitmapChanges(canvas, *image.Bitmaps[0], shown, QRect(0, 0, 1, 1)), canvas.rect());
   EXPECT_EQ(canvas, FullConversion());
-  EXPECT_EQ(shown.size(), static_cast<std::size_t>(kWidth * kHeight));
+  EXPECT_EQ(shown.size(), static_cast<std::size_t>(Width * Height));
 }
 
 // Every index at every position of a run, in the vector form where there is one.
 TEST_F(DrawBitmapChangesTest, ConvertsEveryIndexAtEveryPositionLikeDrawBitmap) {
   DrawBitmapChanges(canvas, *image.Bitmaps[0], shown, canvas.rect());
-  for (int start = 0; start < 256; start += kHeight) {
-    for (int y = 0; y < kHeight; ++y)
-      for (int x = 0; x < kWidth; ++x) PutPixel(rows(), x, y, start + y + x);
+  for (int start = 0; start < 256; start += Height) {
+    for (int y = 0; y < Height; ++y)
+      for (int x = 0; x < Width; ++x) PutPixel(rows(), x, y, start + y + x);
     SCOPED_TRACE(start);
     EXPECT_EQ(DrawBitmapChanges(canvas, *image.Bitmaps[0], shown, canvas.rect()), canvas.rect());
     ASSERT_EQ(canvas, FullConversion());
@@ -150,25 +152,25 @@ TEST_F(DrawBitmapChangesTest, ConvertsEveryIndexAtEveryPositionLikeDrawBitmap) {
 
 TEST_F(DrawBitmapChangesTest, RedrawsOnlyChangesInsideTheAreaAndReportsTheirBounds) {
   DrawBitmapChanges(canvas, *image.Bitmaps[0], shown, canvas.rect());
-  canvas.fill(kMarker);  // what the call draws shows through the marker
+  canvas.fill(Marker);  // what the call draws shows through the marker
   PutPixel(rows(), 70, 4, 9);   // canvas (70, 1)
   PutPixel(rows(), 200, 0, 9);  // canvas (200, 5)
   PutPixel(rows(), 390, 2, 9);  // canvas (390, 3): outside the area
-  const QRect drawn = DrawBitmapChanges(canvas, *image.Bitmaps[0], shown, QRect(0, 0, 300, kHeight));
+  const QRect drawn = DrawBitmapChanges(canvas, *image.Bitmaps[0], shown, QRect(0, 0, 300, Height));
 
   ASSERT_FALSE(drawn.isEmpty());
   EXPECT_TRUE(drawn.contains(70, 1) && drawn.contains(200, 5));
   EXPECT_EQ(canvas.pixel(70, 1), FullConversion().pixel(70, 1));
   EXPECT_EQ(canvas.pixel(200, 5), FullConversion().pixel(200, 5));
-  for (int y = 0; y < kHeight; ++y) {
-    for (int x = 0; x < kWidth; ++x) {
+  for (int y = 0; y < Height; ++y) {
+    for (int x = 0; x < Width; ++x) {
       if (!drawn.contains(x, y)) {
-        ASSERT_EQ(canvas.pixel(x, y), kMarker) << x << ", " << y;
+        ASSERT_EQ(canvas.pixel(x, y), Marker) << x << ", " << y;
       }
     }
   }
-  EXPECT_EQ(canvas.pixel(0, 3), kMarker);  // no run there changed
-  EXPECT_EQ(canvas.pixel(390, 3), kMarker);
+  EXPECT_EQ(canvas.pixel(0, 3), Marker);  // no run there changed
+  EXPECT_EQ(canvas.pixel(390, 3), Marker);
 
   // The change outside the area waits for a call that covers it; nothing else is left.
   EXPECT_TRUE(DrawBitmapChanges(canvas, *image.Bitmaps[0], shown, canvas.rect()).contains(390, 3));
