@@ -12,8 +12,6 @@
 #include <cstdlib>
 #include <ctime>
 
-using namespace skelvane;
-
 namespace {
 
 constexpr int TickMilliseconds = 20;

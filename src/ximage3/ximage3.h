@@ -32,6 +32,10 @@ using PaletteBytes = std::array<std::uint8_t, 1024>;
 void ReadPaletteFile(const QString& name, PaletteBytes& buffer);
 
 class TXImage3 : public QWidget {
+  Q_OBJECT
+  // The name of the palette file, as Designer's property editor shows it.
+  Q_PROPERTY(QString PaletteFileName MEMBER PaletteFileName)
+
  public:
   static constexpr std::int32_t DefaultLayerCount = 3;
 
