@@ -10,6 +10,8 @@
 #include <array>
 #include <cstdint>
 
+#pragma GCC visibility push(default)  // the library's interface
+
 namespace skelvane {
 
 // RowTable: one entry per pixel row. Entry y holds the address of the leftmost
@@ -305,3 +307,5 @@ void PlotPointListPatternScaled(RowTable rows, const Point* const* list, std::in
 std::int32_t PathLength(const Point* const* list, std::int32_t count);
 
 }  // namespace skelvane
+
+#pragma GCC visibility pop

@@ -13,6 +13,8 @@
 
 class QPaintDevice;
 
+#pragma GCC visibility push(default)  // the library's interface
+
 namespace skelvane {
 
 // Room for a face name, its terminating zero included.
@@ -79,3 +81,5 @@ class Canvas {
 };
 
 }  // namespace skelvane
+
+#pragma GCC visibility pop

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#pragma GCC visibility push(default)  // the library's interface
+
 namespace skelvane {
 
 // Draws `bitmap` onto `canvas` (Format_RGB32) with its top-left corner at
@@ -26,3 +28,5 @@ void DrawBitmap(QImage& canvas, int x, int y, const IndexedBitmap& bitmap);
 QRect DrawBitmapChanges(QImage& canvas, const IndexedBitmap& bitmap, std::vector<std::uint8_t>& shown, QRect area);
 
 }  // namespace skelvane
+
+#pragma GCC visibility pop

@@ -7,6 +7,8 @@
 #include <memory>
 #include <vector>
 
+#pragma GCC visibility push(default)  // the library's interface
+
 namespace skelvane {
 
 struct PaletteEntry {
@@ -64,3 +66,5 @@ class IndexedBitmap {
 };
 
 }  // namespace skelvane
+
+#pragma GCC visibility pop

@@ -30,7 +30,7 @@ ComponentRegistry& Components() {
 }
 
 void Register() {
-  Components().RegisterComponents("Samples", {{"TXImage3", [](QWidget* owner) { return new TXImage3(owner); }}});
+  Components().RegisterComponents(ComponentPage, {{"TXImage3", [](QWidget* owner) { return new TXImage3(owner); }}});
 }
 
 }  // namespace skelvane

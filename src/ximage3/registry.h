@@ -10,6 +10,8 @@
 #include <map>
 #include <vector>
 
+#pragma GCC visibility push(default)  // the library's interface
+
 namespace skelvane {
 
 struct ComponentClass {
@@ -35,7 +37,12 @@ class ComponentRegistry {
 // The registry of the running program.
 ComponentRegistry& Components();
 
-// Lists TXImage3 on the page "Samples".
+// The page Register lists TXImage3 on, and the group Qt Designer shows it in.
+inline constexpr char ComponentPage[] = "Samples";
+
+// Lists TXImage3 on ComponentPage.
 void Register();
 
 }  // namespace skelvane
+
+#pragma GCC visibility pop

@@ -19,6 +19,8 @@
 
 class QFileDialog;
 
+#pragma GCC visibility push(default)  // the library's interface
+
 namespace skelvane {
 
 class Canvas;
@@ -85,3 +87,5 @@ class TXImage3 : public QWidget {
 };
 
 }  // namespace skelvane
+
+#pragma GCC visibility pop

@@ -1,0 +1,37 @@
+# The SDK's install: each library with its headers under include/skelvane/, a
+# CMake package whose components are the libraries, and a pkg-config file each.
+# Runtime files and development files are separate install components.
+include(CMakePackageConfigHelpers)
+
+set(SKELVANE_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Skelvane)
+set(SKELVANE_PKGCONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
+
+# One export set per library, so that a consumer of raster alone never loads Qt.
+function(skelvane_install_library target export_name)
+  install(TARGETS ${target} EXPORT ${export_name}
+    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT libraries NAMELINK_COMPONENT development)
+  install(FILES ${ARGN} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/skelvane COMPONENT development)
+  install(EXPORT ${export_name} NAMESPACE Skelvane:: DESTINATION ${SKELVANE_CMAKE_DIR} COMPONENT development)
+endfunction()
+
+skelvane_install_library(raster SkelvaneRasterTargets ${SKELVANE_RASTER_HEADERS})
+skelvane_install_library(ximage3 SkelvaneXimage3Targets ${SKELVANE_XIMAGE3_HEADERS})
+
+configure_package_config_file(cmake/SkelvaneConfig.cmake.in ${PROJECT_BINARY_DIR}/SkelvaneConfig.cmake
+  INSTALL_DESTINATION ${SKELVANE_CMAKE_DIR})
+# 0.x: a new minor version may break the interface.
+write_basic_package_version_file(${PROJECT_BINARY_DIR}/SkelvaneConfigVersion.cmake COMPATIBILITY SameMinorVersion)
+install(FILES ${PROJECT_BINARY_DIR}/SkelvaneConfig.cmake ${PROJECT_BINARY_DIR}/SkelvaneConfigVersion.cmake
+  DESTINATION ${SKELVANE_CMAKE_DIR} COMPONENT development)
+
+# The prefix is written at install time, so that one given to `cmake --install
+# --prefix` lands in them; everything else now.
+set(SKELVANE_PREFIX "@SKELVANE_PREFIX@")
+foreach(pc skelvane-raster skelvane-ximage3)
+  configure_file(cmake/${pc}.pc.in ${PROJECT_BINARY_DIR}/${pc}.pc.in @ONLY)
+  install(CODE "
+    set(SKELVANE_PREFIX \"\${CMAKE_INSTALL_PREFIX}\")
+    configure_file(\"${PROJECT_BINARY_DIR}/${pc}.pc.in\" \"${PROJECT_BINARY_DIR}/${pc}.pc\" @ONLY)
+  " COMPONENT development)
+  install(FILES ${PROJECT_BINARY_DIR}/${pc}.pc DESTINATION ${SKELVANE_PKGCONFIG_DIR} COMPONENT development)
+endforeach()
