@@ -1,0 +1,53 @@
+#!/usr/bin/env bash
+# The SDK as a stranger gets it: install into a temporary prefix, build the
+# example (a Designer form with a TXImage3) against it out of tree with
+# find_package, run it offscreen and check the pixels it shows; build a plain
+# C++ program against the raster library with find_package (no Qt) and with
+# pkg-config alone.
+#   consume.sh BUILD_DIR SOURCE_DIR
+set -euo pipefail
+build=$1
+source=$2
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+prefix=$scratch/prefix
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+# The example, as a newcomer copies it.
+cmake -S "$source/examples/layers" -B "$scratch/layers" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
+cmake --build "$scratch/layers" -j "$(nproc)" >/dev/null
+QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$scratch "$scratch/layers/layers" --save "$scratch/layers.png" 2>/dev/null
+# Pixel (x, y) of the layer is picture pixel (x, 399 - y).
+expect() {
+  local x=$1 y=$2 want=$3 what=$4
+  local got
+  got=$(convert "$scratch/layers.png" -format "%[fx:int(255*p{$x,$((399 - y))}.r+0.5)] %[fx:int(255*p{$x,$((399 - y))}.g+0.5)] %[fx:int(255*p{$x,$((399 - y))}.b+0.5)]" info:)
+  [ "$got" = "$want" ] || fail "$what at ($x, $y): $got, not $want"
+}
+expect 5 5 "16 24 48" "background"
+expect 200 200 "0 128 128" "disc fill"
+expect 260 200 "255 255 255" "disc border"
+expect 350 200 "255 220 0" "first dash of the ring"
+expect 63 340 "230 40 40" "ring marker"
+expect 60 340 "16 24 48" "ring marker's hole"
+expect 100 341 "230 40 40" "plus marker"
+expect 143 341 "230 40 40" "block marker"
+expect 40 40 "16 16 16" "gradient start"
+expect 200 40 "135 135 135" "gradient middle"
+echo "consume: the example built against the installed package shows its layer"
+
+# Raster alone, through the CMake package with Qt ruled out.
+cmake -S "$(dirname "$0")/raster_only" -B "$scratch/raster_only" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
+cmake --build "$scratch/raster_only" >/dev/null
+"$scratch/raster_only/raster_only"
+
+# Raster alone, through pkg-config and nothing else.
+pc_dir=$(dirname "$(find "$prefix" -name skelvane-raster.pc)")
+flags=$(PKG_CONFIG_PATH=$pc_dir pkg-config --cflags --libs skelvane-raster)
+# shellcheck disable=SC2086  # the flags are words
+c++ -std=c++20 "$(dirname "$0")/raster_only/main.cpp" $flags -o "$scratch/pkgconfig_consumer"
+LD_LIBRARY_PATH=$(PKG_CONFIG_PATH=$pc_dir pkg-config --variable=libdir skelvane-raster) "$scratch/pkgconfig_consumer"
+PKG_CONFIG_PATH=$pc_dir pkg-config --exists --print-errors skelvane-ximage3 || fail "skelvane-ximage3.pc does not resolve"
+echo "consume: raster through find_package without Qt and through pkg-config"
