@@ -101,7 +101,6 @@ std::int32_t Random::Pattern() {
 
 void PrintTo(const DifferentialCase& c, std::ostream* os) { *os << c.name; }
 
-std::string CaseName(const testing::TestParamInfo<DifferentialCase>& info) { return info.param.name; }
 
 TEST_P(DifferentialTest, MatchesItsPlainReferenceOnRandomCalls) {
   const DifferentialCase& c = GetParam();

@@ -237,6 +237,6 @@ const DifferentialCase LineCases[] = {
      GradientHLineReference, 1, 1, true},
 };
 
-INSTANTIATE_TEST_SUITE_P(Lines, DifferentialTest, testing::ValuesIn(LineCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Lines, DifferentialTest, testing::ValuesIn(LineCases), testing::PrintToStringParamName());
 
 }  // namespace

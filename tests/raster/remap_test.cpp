@@ -65,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Only the amount's low byte counts: 256 subtracts nothing.
         EveryIndexCase{"Subtract256", [](RowTable r, int w, int h) { SubtractLayerSat(r, w, h, 256); },
                        [](int v) { return v; }}),
-    [](const testing::TestParamInfo<EveryIndexCase>& info) { return info.param.name; });
+    testing::PrintToStringParamName());
 
 // The afterglow: repeated remaps walk a full-brightness pixel down its band.
 TEST(RemapLayer, RepeatedCallsSettleOnBaseOrBlack) {
@@ -124,7 +124,7 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{"Fade32NoWidth", 8, 4, [](RowTable r) { FadeLayer32(r, 0, 4); }, 0},
         RangeCase{"Fade64NoHeight", 8, 4, [](RowTable r) { FadeLayer64(r, 8, 0); }, 0},
         RangeCase{"SubtractNoWidth", 8, 4, [](RowTable r) { SubtractLayerSat(r, 0, 4, 1); }, 0}),
-    [](const testing::TestParamInfo<RangeCase>& info) { return info.param.name; });
+    testing::PrintToStringParamName());
 
 // The remaps run on vectors of up to 64 bytes with a byte-wise tail. Row s of a
 // 260-wide layer holds index (x + s) mod 256 at column x; since 260 = 4 mod 64,
@@ -164,6 +164,6 @@ INSTANTIATE_TEST_SUITE_P(
                     LaneCase{"Remap16", RemapLayer16, [](int v) { return int{DecayToBlack16Table[v]}; }},
                     LaneCase{"FadeKeepBase", FadeLayerKeepBase,
                              [](int v) { return v < 32 || v % 32 == 0 ? v : v - 1; }}),
-    [](const testing::TestParamInfo<LaneCase>& info) { return info.param.name; });
+    testing::PrintToStringParamName());
 
 }  // namespace
