@@ -40,8 +40,9 @@ void DrawHLine(RowTable rows, std::int32_t x1, std::int32_t y, std::int32_t x2, 
 void DrawVLine(RowTable rows, std::int32_t x, std::int32_t y1, std::int32_t y2, std::int32_t colour) {
   if (y2 < y1) std::swap(y1, y2);
   const std::ptrdiff_t stride = rows[1] - rows[0];
-  std::uint8_t* p = rows[y1] + x;
-  for (std::int32_t n = y2 - y1 + 1; n > 0; --n, p += stride) *p = static_cast<std::uint8_t>(colour);
+  std::uint8_t* const bottom = rows[y1] + x;
+  // Indexed from the bottom pixel: a pointer stepped after the top row would leave the block.
+  for (std::int32_t k = 0; k <= y2 - y1; ++k) bottom[k * stride] = static_cast<std::uint8_t>(colour);
 }
 
 }  // namespace skelvane

@@ -12,10 +12,11 @@ Point NegatedY(Point p) { return {p.x, -p.y}; }
 Point NegatedXY(Point p) { return {-p.x, -p.y}; }
 
 // Writes count points, from[0], from[step], ..., each passed through reflect,
-// to out onward; returns the entry behind the last one written.
+// to out onward; returns the entry behind the last one written. Indexing from
+// `from` keeps a backward walk from forming an address before the array.
 template <typename Reflect>
 Point* AppendReflected(const Point* from, std::int32_t count, std::int32_t step, Reflect reflect, Point* out) {
-  for (; count > 0; --count, from += step) *out++ = reflect(*from);
+  for (std::int32_t k = 0; k < count; ++k) *out++ = reflect(from[k * step]);
   return out;
 }
 

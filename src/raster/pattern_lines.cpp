@@ -13,11 +13,12 @@ namespace {
 constexpr std::uint16_t Half8_8 = 0x80;
 
 // Walks count pixels from first, step bytes apart, drawing where the pattern says.
+// Each pixel is indexed from first, so no address past the last pixel is formed.
 void DrawPatternRun(std::uint8_t* first, std::ptrdiff_t step, std::int32_t count, std::int32_t colour,
                     std::uint16_t* patternWord) {
   std::uint16_t pattern = *patternWord;
-  for (std::uint8_t* p = first; count > 0; --count, p += step)
-    if (AdvancePattern(pattern)) *p = static_cast<std::uint8_t>(colour);
+  for (std::int32_t k = 0; k < count; ++k)
+    if (AdvancePattern(pattern)) first[k * step] = static_cast<std::uint8_t>(colour);
   *patternWord = pattern;
 }
 
@@ -47,10 +48,11 @@ void DrawGradientHLine(RowTable rows, std::int32_t x0, std::int32_t y, std::int3
   if (length == 0) return;
   const auto step = static_cast<std::uint16_t>((c1 - c0) * 256 / length);
   auto level = static_cast<std::uint16_t>(c0 * 256 + Half8_8);
-  const std::ptrdiff_t direction = x1 > x0 ? 1 : -1;
-  std::uint8_t* p = rows[y] + x0;
-  for (std::int32_t k = 0; k <= length; ++k, p += direction) {
-    *p = static_cast<std::uint8_t>(level >> 8);
+  const std::int32_t direction = x1 > x0 ? 1 : -1;
+  // Indexed from the row: a leftward walk ending at x = 0 on row 0 must not step before the block.
+  std::uint8_t* const row = rows[y];
+  for (std::int32_t k = 0; k <= length; ++k) {
+    row[x0 + k * direction] = static_cast<std::uint8_t>(level >> 8);
     level = static_cast<std::uint16_t>(level + step);
   }
 }

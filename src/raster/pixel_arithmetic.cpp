@@ -32,8 +32,9 @@ void SubSat(std::uint8_t& pixel, std::uint8_t amount) {
 template <typename ByteOperation>
 void Scatter(RowTable rows, const std::uint16_t* source, std::int32_t offset, std::int32_t count,
              ByteOperation operate) {
-  std::uint8_t* const run = rows[0] + offset;
-  for (std::int32_t i = count - 1; i >= 0; --i) operate(run[i + source[i]]);
+  // Indexed from entry 0: offset alone need not name a byte of the block.
+  std::uint8_t* const block = rows[0];
+  for (std::int32_t i = count - 1; i >= 0; --i) operate(block[offset + i + source[i]]);
 }
 
 }  // namespace

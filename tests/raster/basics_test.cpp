@@ -25,6 +25,8 @@ struct LineCase {
   PixelSet expected;
 };
 
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name; }
+
 class LineTest : public testing::TestWithParam<LineCase> {};
 
 TEST_P(LineTest, SetsExactlyItsRun) {
@@ -50,7 +52,7 @@ INSTANTIATE_TEST_SUITE_P(
                     LineCase{"VerticalForward", true, 200, 230, 350, Column(200, 230, 350)},
                     LineCase{"VerticalSinglePixel", true, 4, 11, 11, Column(4, 11, 11)},
                     LineCase{"VerticalWholeRightColumn", true, 399, 0, 399, Column(399, 0, 399)}),
-    [](const testing::TestParamInfo<LineCase>& info) { return info.param.name; });
+    testing::PrintToStringParamName());
 
 TEST(PutPixel, CornersAreFirstAndLastByteOfTheBlock) {
   TestLayer layer(8, 4);
@@ -63,9 +65,12 @@ TEST(PutPixel, CornersAreFirstAndLastByteOfTheBlock) {
 }
 
 struct FillCase {
+  const char* name;
   int layerWidth, layerHeight, width, height;
   int bytesSet;
 };
+
+void PrintTo(const FillCase& c, std::ostream* os) { *os << c.name; }
 
 class FillTest : public testing::TestWithParam<FillCase> {};
 
@@ -86,10 +91,11 @@ TEST_P(FillTest, FillsWholeWordsFromTheBlockStart) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fills, FillTest,
-                         testing::Values(FillCase{400, 400, 400, 400, 160000},
+                         testing::Values(FillCase{"WholeLayer", 400, 400, 400, 400, 160000},
                                          // 15 is not a multiple of 4: the last three bytes stay.
-                                         FillCase{8, 4, 5, 3, 12},
-                                         FillCase{8, 4, 3, 1, 0},
-                                         FillCase{48, 256, 48, 256, 48 * 256}));
+                                         FillCase{"PartialLastWord", 8, 4, 5, 3, 12},
+                                         FillCase{"LessThanOneWord", 8, 4, 3, 1, 0},
+                                         FillCase{"TallNarrowLayer", 48, 256, 48, 256, 48 * 256}),
+                         testing::PrintToStringParamName());
 
 }  // namespace

@@ -130,7 +130,7 @@ INSTANTIATE_TEST_SUITE_P(
                     SmallCase{"BorderedR1", Bordered, 1, Ring1, {{0, 0}}},
                     SmallCase{"BorderedR2", Bordered, 2, Ring2, Block(-1, 1, -1, 1)},
                     SmallCase{"BorderedR3", Bordered, 3, Ring3, Minus(Disc3, Ring3)}),
-    [](const testing::TestParamInfo<SmallCase>& info) { return info.param.name; });
+    testing::PrintToStringParamName());
 
 // ---- The application's radii -------------------------------------------------
 

@@ -23,7 +23,9 @@ struct Size {
   int width;
   int height;
 };
-constexpr Size SmallSizes[] = {{8, 2}, {16, 6}, {12, 10}, {40, 30}};
+// 13 x 7 gives an odd stride: a row count whose bytes end inside a 32-bit word,
+// which the remaps must leave alone, and rows that start off word boundaries.
+constexpr Size SmallSizes[] = {{8, 2}, {16, 6}, {12, 10}, {13, 7}, {40, 30}};
 constexpr Size LargeSize{400, 400};
 
 // Fixed unless SKELVANE_DIFFERENTIAL_SEED names another, to explore further.
@@ -101,7 +103,6 @@ std::int32_t Random::Pattern() {
 
 void PrintTo(const DifferentialCase& c, std::ostream* os) { *os << c.name; }
 
-std::string CaseName(const testing::TestParamInfo<DifferentialCase>& info) { return info.param.name; }
 
 TEST_P(DifferentialTest, MatchesItsPlainReferenceOnRandomCalls) {
   const DifferentialCase& c = GetParam();

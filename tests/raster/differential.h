@@ -70,7 +70,6 @@ void PrintTo(const DifferentialCase& c, std::ostream* os);
 
 class DifferentialTest : public testing::TestWithParam<DifferentialCase> {};
 
-std::string CaseName(const testing::TestParamInfo<DifferentialCase>& info);
 
 // The low byte of a colour argument, as written.
 inline std::uint8_t Low(std::int64_t value) { return static_cast<std::uint8_t>(value & 0xFF); }

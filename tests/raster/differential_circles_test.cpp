@@ -221,6 +221,6 @@ const DifferentialCase CircleCases[] = {
      3, 3, true},
 };
 
-INSTANTIATE_TEST_SUITE_P(Circles, DifferentialTest, testing::ValuesIn(CircleCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Circles, DifferentialTest, testing::ValuesIn(CircleCases), testing::PrintToStringParamName());
 
 }  // namespace

@@ -77,25 +77,20 @@ Outcome CopyLineReference(TestLayer& layer, const TestLayer& source, const Call&
   } else if (std::abs(dx) == std::abs(dy)) {
     for (int k = 0; k <= std::abs(dx); ++k) block(x0 + k * Sign(dx), y0 + k * Sign(dy));
   } else {
-    int x = x0, y = y0, stepX = Sign(dx), stepY = Sign(dy);
-    if (dx < 0 && dy < 0) x = x1, y = y1, stepX = 1, stepY = 1;
+    // Point k of the walk, straight from its definition: k along the major axis
+    // from the start, and (one half + k * slope) / 65536 along the minor axis.
+    const bool fromFarEnd = dx < 0 && dy < 0;
+    const int startX = fromFarEnd ? x1 : x0, startY = fromFarEnd ? y1 : y0;
+    const int stepX = fromFarEnd ? 1 : Sign(dx), stepY = fromFarEnd ? 1 : Sign(dy);
     const bool xMajor = std::abs(dx) > std::abs(dy);
     const int major = std::max(std::abs(dx), std::abs(dy)), minor = std::min(std::abs(dx), std::abs(dy));
     const int slope = minor * 65536 / major;
-    const bool pairsOnly = std::abs(dy) > std::abs(dx) && dx > 0 && dy < 0;
-    int accumulator = 0x8000;
-    for (int k = 0; k <= major; ++k) {
+    const bool pairsOnly = !xMajor && dx > 0 && dy < 0;
+    for (int along = 0; along <= major; ++along) {
+      const int across = (32768 + along * slope) / 65536;
+      const int x = startX + stepX * (xMajor ? along : across);
+      const int y = startY + stepY * (xMajor ? across : along);
       pairsOnly ? pair(x, y) : block(x, y);
-      accumulator += slope;
-      const bool carried = accumulator >= 65536;
-      accumulator %= 65536;
-      if (xMajor) {
-        x += stepX;
-        if (carried) y += stepY;
-      } else {
-        y += stepY;
-        if (carried) x += stepX;
-      }
     }
   }
   for (const auto& [x, y] : copied) layer.set(x, y, source.at(x, y));
@@ -237,6 +232,6 @@ const DifferentialCase LineCases[] = {
      GradientHLineReference, 1, 1, true},
 };
 
-INSTANTIATE_TEST_SUITE_P(Lines, DifferentialTest, testing::ValuesIn(LineCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Lines, DifferentialTest, testing::ValuesIn(LineCases), testing::PrintToStringParamName());
 
 }  // namespace

@@ -157,7 +157,7 @@ std::vector<DifferentialCase> MarkerCases() {
   return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Markers, DifferentialTest, testing::ValuesIn(MarkerCases()), CaseName);
+INSTANTIATE_TEST_SUITE_P(Markers, DifferentialTest, testing::ValuesIn(MarkerCases()), testing::PrintToStringParamName());
 
 // Entry i holds byte i in each of its eight bytes.
 TEST(ReplicatedColorTable, HoldsEachIndexInEveryByte) {

@@ -221,6 +221,6 @@ std::vector<DifferentialCase> PixelArithmeticCases() {
   return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(PixelArithmetic, DifferentialTest, testing::ValuesIn(PixelArithmeticCases()), CaseName);
+INSTANTIATE_TEST_SUITE_P(PixelArithmetic, DifferentialTest, testing::ValuesIn(PixelArithmeticCases()), testing::PrintToStringParamName());
 
 }  // namespace

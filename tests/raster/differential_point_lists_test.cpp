@@ -177,6 +177,6 @@ const DifferentialCase PointListCases[] = {
      }},
 };
 
-INSTANTIATE_TEST_SUITE_P(PointLists, DifferentialTest, testing::ValuesIn(PointListCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(PointLists, DifferentialTest, testing::ValuesIn(PointListCases), testing::PrintToStringParamName());
 
 }  // namespace

@@ -107,7 +107,7 @@ const DifferentialCase RemapCases[] = {
      1, 1, true},
 };
 
-INSTANTIATE_TEST_SUITE_P(Remap, DifferentialTest, testing::ValuesIn(RemapCases), CaseName);
+INSTANTIATE_TEST_SUITE_P(Remap, DifferentialTest, testing::ValuesIn(RemapCases), testing::PrintToStringParamName());
 
 TEST(DecayTables, FollowTheirRulesEntryByEntry) {
   for (int i = 0; i < 256; ++i) {

@@ -88,6 +88,6 @@ INSTANTIATE_TEST_SUITE_P(
         CopyCase{"GentleRightDownBlocks",
                  200, 200, 206, 197,
                  {{201, 200, 201}, {200, 200, 203}, {199, 201, 205}, {198, 203, 207}, {197, 205, 207}}}),
-    [](const testing::TestParamInfo<CopyCase>& info) { return info.param.name; });
+    testing::PrintToStringParamName());
 
 }  // namespace

@@ -97,7 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                    0,
                    0,
                    {"..XX..", ".XXXX.", "XXXXXX", "XXXXXX", ".XXXX.", "..XX.."}}),
-    [](const testing::TestParamInfo<MarkerCase>& info) { return info.param.name; });
+    testing::PrintToStringParamName());
 
 TEST(Markers, AnchorsAtKnownPoints) {
   struct AnchorCase {

@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
         PatternLineCase{"AllOffDrawsNothing", false, 0, 7, 23, 0x0000, 0x0000, {}},
         PatternLineCase{"VerticalFromBottomEnd", true, 5, 10, 2, 0x0001, 0x0080, PixelSet{{5, 2}}},
         PatternLineCase{"VerticalUpward", true, 5, 2, 10, 0x0003, 0x0180, PixelSet{{5, 2}, {5, 3}}}),
-    [](const testing::TestParamInfo<PatternLineCase>& info) { return info.param.name; });
+    testing::PrintToStringParamName());
 
 TEST(DrawPatternHLine, LineSplitInTwoContinuesThePattern) {
   TestLayer whole(24, 4, Background);
@@ -104,7 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
                     GradientCase{"EqualColours", 3, 9, 7, 7, 3, {7, 7, 7, 7, 7, 7, 7}},
                     GradientCase{"ColourHighBitsIgnored", 0, 4, 0x10A, 0x214, 0, {10, 13, 15, 18, 20}},
                     GradientCase{"ZeroLengthDrawsNothing", 5, 5, 0, 255, 5, {}}),
-    [](const testing::TestParamInfo<GradientCase>& info) { return info.param.name; });
+    testing::PrintToStringParamName());
 
 TEST(DrawGradientHLine, TruncatedStepEndsBelowTheFinalColour) {
   TestLayer layer(304, 2, 0xFF);

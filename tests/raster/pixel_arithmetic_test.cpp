@@ -60,7 +60,8 @@ INSTANTIATE_TEST_SUITE_P(
                     SinglePixelCase{"AddLowByteOnly", OP(AddPixelSat(rows, x, y, 0x164)), 154, 254},
                     SinglePixelCase{"SubInRange", OP(SubPixelSat(rows, x, y, 100)), 127, 27},
                     SinglePixelCase{"SubBelowZero", OP(SubPixelSat(rows, x, y, 100)), 50, 0},
-                    SinglePixelCase{"SubLowByteOnly", OP(SubPixelSat(rows, x, y, 0x1064)), 127, 27}));
+                    SinglePixelCase{"SubLowByteOnly", OP(SubPixelSat(rows, x, y, 0x1064)), 127, 27}),
+    testing::PrintToStringParamName());
 
 INSTANTIATE_TEST_SUITE_P(
     Transforms, SinglePixelTest,
@@ -76,7 +77,8 @@ INSTANTIATE_TEST_SUITE_P(
                     SinglePixelCase{"DoubleBelowCeiling", OP(DoublePixelCeil(rows, x, y, 150)), 50, 100},
                     SinglePixelCase{"DoubleToCeiling", OP(DoublePixelCeil(rows, x, y, 150)), 100, 150},
                     SinglePixelCase{"DoublePastByte", OP(DoublePixelCeil(rows, x, y, 150)), 128, 150},
-                    SinglePixelCase{"DoubleZero", OP(DoublePixelCeil(rows, x, y, 150)), 0, 0}));
+                    SinglePixelCase{"DoubleZero", OP(DoublePixelCeil(rows, x, y, 150)), 0, 0}),
+    testing::PrintToStringParamName());
 
 #undef OP
 
@@ -139,7 +141,8 @@ INSTANTIATE_TEST_SUITE_P(
                     MarkCase{"GlowPlusKeepsBrighterArms", DrawGlowPlus, 90, 100, {{{9, 8}, 100}}},
                     MarkCase{"GlowPlusDarkensCentre", DrawGlowPlus, 200, 100, {{{9, 8}, 100}}},
                     // 10 - 18 wraps to 248.
-                    MarkCase{"GlowPlusArmWraps", DrawGlowPlus, 50, 10, Plus(9, 8, 10, 248)}));
+                    MarkCase{"GlowPlusArmWraps", DrawGlowPlus, 50, 10, Plus(9, 8, 10, 248)}),
+    testing::PrintToStringParamName());
 
 struct VBarCase {
   const char* name;
@@ -168,7 +171,8 @@ INSTANTIATE_TEST_SUITE_P(VBars, VBarTest,
                          testing::Values(VBarCase{"Upward", 3, 6, 0, 3, 6, 100},
                                          VBarCase{"SingleRow", 5, 5, 0, 5, 5, 100},
                                          VBarCase{"EndsReversedChangeOnlyRowY2", 6, 3, 0, 3, 3, 100},
-                                         VBarCase{"Saturates", 0, 9, 200, 0, 9, 255}));
+                                         VBarCase{"Saturates", 0, 9, 200, 0, 9, 255}),
+                         testing::PrintToStringParamName());
 
 // Source {0, 8, 1, 0} from offset 3 on an 8-wide layer: element 3 selects byte
 // 6, element 2 byte 6 as well, element 1 byte 12 (one row up), element 0 byte 3.
@@ -214,7 +218,8 @@ INSTANTIATE_TEST_SUITE_P(
                     ScatterCase{"DecSaturates", DecWithoutAmount, 1, 0, 0, 0},
                     ScatterCase{"AddLowByte", ScatterAddSat, 20, 120, 220, 120},
                     ScatterCase{"AddSaturates", ScatterAddSat, 100, 200, 255, 200},
-                    ScatterCase{"SubSaturates", ScatterSubSat, 150, 50, 0, 50}));
+                    ScatterCase{"SubSaturates", ScatterSubSat, 150, 50, 0, 50}),
+    testing::PrintToStringParamName());
 
 TEST(ScatterIncSat, ZeroCountTouchesNothing) {
   TestLayer layer(8, 4, Background);

@@ -141,7 +141,7 @@ INSTANTIATE_TEST_SUITE_P(
         // With no step of its own only the diagonal surplus carries, six times.
         PatternCase{"ScaledZeroStepAdvancesOnDiagonalsOnly", true, 0, DiagonalPoints(16), 0x0001, 0,
                     Indices({{0, 0}}), 0x0200, 0x3696}),
-    [](const testing::TestParamInfo<PatternCase>& info) { return info.param.name; });
+    testing::PrintToStringParamName());
 
 TEST(PlotPointListPattern, PathSplitAtADiagonalStepContinuesWithoutThatStep) {
   TestLayer whole(16, 16, Background);
@@ -185,6 +185,6 @@ INSTANTIATE_TEST_SUITE_P(
                     // 1189 sqrt(2) = 1681.4999...; DiagonalStep lies a little above
                     // sqrt(2) - 1, so the fixed-point sum reaches 1682.
                     PathCase{"FixedPointNotTrueRounding", DiagonalPoints(1190), 1682}),
-    [](const testing::TestParamInfo<PathCase>& info) { return info.param.name; });
+    testing::PrintToStringParamName());
 
 }  // namespace

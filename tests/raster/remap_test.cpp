@@ -13,23 +13,6 @@ int ToBlack(int v) { return v < 16 ? v : v < 32 || v % 32 == 0 ? 0 : v - 1; }
 int ToBase(int v) { return v >= 64 && v % 32 == 0 ? v : ToBlack(v); }
 int ToBlack16(int v) { return v < 16 ? v : v < 32 || v % 16 == 0 ? 0 : v - 1; }
 
-TEST(DecayTables, TellingEntries) {
-  struct Row {
-    int index, black, base, black16;
-  };
-  const Row rows[] = {{0, 0, 0, 0},         {3, 3, 3, 3},         {15, 15, 15, 15},     {16, 0, 0, 0},
-                      {31, 0, 0, 0},        {32, 0, 0, 0},        {33, 32, 32, 32},     {47, 46, 46, 46},
-                      {48, 47, 47, 0},      {49, 48, 48, 48},     {63, 62, 62, 62},     {64, 0, 64, 0},
-                      {65, 64, 64, 64},     {80, 79, 79, 0},      {95, 94, 94, 94},     {96, 0, 96, 0},
-                      {128, 0, 128, 0},     {224, 0, 224, 0},     {225, 224, 224, 224}, {240, 239, 239, 0},
-                      {255, 254, 254, 254}};
-  for (const Row& r : rows) {
-    EXPECT_EQ(DecayToBlackTable[r.index], r.black) << r.index;
-    EXPECT_EQ(DecayToBaseTable[r.index], r.base) << r.index;
-    EXPECT_EQ(DecayToBlack16Table[r.index], r.black16) << r.index;
-  }
-}
-
 struct EveryIndexCase {
   const char* name;
   Operation operation;  // called with the 16 x 16 layer's width and height
@@ -65,7 +48,7 @@ INSTANTIATE_TEST_SUITE_P(
         // Only the amount's low byte counts: 256 subtracts nothing.
         EveryIndexCase{"Subtract256", [](RowTable r, int w, int h) { SubtractLayerSat(r, w, h, 256); },
                        [](int v) { return v; }}),
-    [](const testing::TestParamInfo<EveryIndexCase>& info) { return info.param.name; });
+    testing::PrintToStringParamName());
 
 // The afterglow: repeated remaps walk a full-brightness pixel down its band.
 TEST(RemapLayer, RepeatedCallsSettleOnBaseOrBlack) {
@@ -124,7 +107,7 @@ INSTANTIATE_TEST_SUITE_P(
         RangeCase{"Fade32NoWidth", 8, 4, [](RowTable r) { FadeLayer32(r, 0, 4); }, 0},
         RangeCase{"Fade64NoHeight", 8, 4, [](RowTable r) { FadeLayer64(r, 8, 0); }, 0},
         RangeCase{"SubtractNoWidth", 8, 4, [](RowTable r) { SubtractLayerSat(r, 0, 4, 1); }, 0}),
-    [](const testing::TestParamInfo<RangeCase>& info) { return info.param.name; });
+    testing::PrintToStringParamName());
 
 // The remaps run on vectors of up to 64 bytes with a byte-wise tail. Row s of a
 // 260-wide layer holds index (x + s) mod 256 at column x; since 260 = 4 mod 64,
@@ -164,6 +147,6 @@ INSTANTIATE_TEST_SUITE_P(
                     LaneCase{"Remap16", RemapLayer16, [](int v) { return int{DecayToBlack16Table[v]}; }},
                     LaneCase{"FadeKeepBase", FadeLayerKeepBase,
                              [](int v) { return v < 32 || v % 32 == 0 ? v : v - 1; }}),
-    [](const testing::TestParamInfo<LaneCase>& info) { return info.param.name; });
+    testing::PrintToStringParamName());
 
 }  // namespace
