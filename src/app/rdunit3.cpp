@@ -129,8 +129,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 void TForm1::CreateControls(QWidget* client) {
   xmg = new TXImage3(client);
   xmg->setGeometry(8, 8, 105, 105);
-  // Its picture, made at its final size, covers it: a repaint of the display
-  // need not paint the client area (and the legend) beneath it first.
+  // Its picture, always its size, covers it: a repaint of the display need not
+  // paint the client area (and the legend) beneath it first.
   xmg->setAttribute(Qt::WA_OpaquePaintEvent);
 
   struct LabelPlace {
@@ -176,9 +176,8 @@ void TForm1::CenterOnScreen() {
 
 std::array<QLabel*, 7> TForm1::Labels() const { return {Label1, Label2, Label3, Label4, Label5, Label6, Label7}; }
 
-// Prepares the scene before the window first shows. Each layer gets its palette
-// before its size: attaching a palette may move the pixels, and only ResizeBmp
-// builds a valid RowTable.
+// Prepares the scene before the window first shows. Each layer gets its palette,
+// then its size and with it the RowTable the drawing below goes through.
 void TForm1::FormCreate() {
   xmg->PaletteFileName = "geo4.pal";
   xmg->resize(400, 400);
@@ -192,8 +191,6 @@ void TForm1::FormCreate() {
     xmg->AssignPalette(s.layer);
     xmg->ResizeBmp(s.layer, s.width, s.height);
   }
-  shownDisplay_.clear();  // new palette and pixels: the next showing converts everything
-  ShowDisplay(WholeLayer);
 
   QuadrantCount = 0;
   BuildCircleQuadrant(SweepRadius, SweepQuadrant.data(), &QuadrantCount);
@@ -287,16 +284,9 @@ void TForm1::DrawLegend(QPainter& canvas) {
   canvas.drawImage(420, 50, legendPicture_);
 }
 
-// Brings xmg's picture up to date with the DisplayLayer and lets xmg repaint
-// what changed. Only the pixels inside `changed` that differ from what the
-// picture shows are converted: a tick changes a small part of the display, and
-// even a fade leaves the dark part of it and everything outside the sweep alone.
-void TForm1::ShowDisplay(const LayerArea& changed) {
-  const QRect area(QPoint(changed.left, LayerSize - 1 - changed.top),
-                   QPoint(changed.right, LayerSize - 1 - changed.bottom));
-  const QRect drawn = DrawBitmapChanges(xmg->Picture(), *xmg->Bitmaps[DisplayLayer], shownDisplay_, area);
-  if (!drawn.isEmpty()) xmg->update(drawn);
-}
+// A tick changes a small part of the display, and even a fade leaves the dark
+// part of it and everything outside the sweep alone: xmg converts only that.
+void TForm1::ShowDisplay(const LayerArea& changed) { xmg->ShowLayer(DisplayLayer, changed); }
 
 void TForm1::FormPaint(QPainter& canvas) { DrawLegend(canvas); }
 

@@ -8,7 +8,6 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
 
 class QAction;
 class QLabel;
@@ -27,16 +26,11 @@ extern std::int32_t SweepIndex;               // index in SweepPath of the point
 extern std::int32_t SweepBudget;              // step budget, -13..0 between ticks
 extern std::int32_t SweepTicks;               // ticks handled so far, never reset
 
-// A rectangle of layer pixels, y upward, both corners included.
-struct LayerArea {
-  std::int32_t left, bottom, right, top;
-};
-
 // One tick of the sweep without showing it: counts the tick, fades the display
 // every fourth tick, then turns the line by the tick's budget, copying the
 // terrain under each new line into the display. Returns an area outside which
 // the display did not change: the whole layer when it faded.
-LayerArea AdvanceSweep(skelvane::RowTable terrain, skelvane::RowTable display);
+skelvane::LayerArea AdvanceSweep(skelvane::RowTable terrain, skelvane::RowTable display);
 
 // The terrain's hills, in the order their terms are summed: centre, 1 / scale
 // and weight of w * exp(-((x - cx)^2 + (y - cy)^2) / s^2).
@@ -94,10 +88,9 @@ class TForm1 : public QMainWindow {
   void CreateControls(QWidget* client);
   void CreateMenu();
   void CenterOnScreen();
-  void ShowDisplay(const LayerArea& changed);
+  void ShowDisplay(const skelvane::LayerArea& changed);
   void BuildMap();
   void DrawLegend(QPainter& canvas);
 
   QImage legendPicture_;
-  std::vector<std::uint8_t> shownDisplay_;  // the DisplayLayer as xmg's picture shows it
 };
