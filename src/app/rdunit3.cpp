@@ -1,6 +1,7 @@
 #include "rdunit3.h"
 
 #include "draw_bitmap.h"
+#include "octant.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -35,6 +36,19 @@ constexpr std::int32_t SweepRadius = 150;
 constexpr std::int32_t Centre = 200;
 constexpr std::int32_t LayerSize = 400;
 constexpr LayerArea WholeLayer{0, 0, LayerSize - 1, LayerSize - 1};
+
+// The points BuildCircleQuadrant writes for radius r, from the octant sequence
+// it walks: the octant and its mirror image, a last point on the diagonal once.
+constexpr std::int32_t QuadrantPointCount(std::int32_t r) {
+  OctantStepper last(r);
+  for (OctantStepper s(r); s.inOctant(); s.step()) last = s;
+  const std::int32_t octant = last.b + 1;
+  return last.a == last.b ? 2 * octant - 1 : 2 * octant;
+}
+static_assert(QuadrantPointCount(150) == 213 && QuadrantPointCount(5) == 8);
+// The fixed tables must hold the sweep circle: radius 177 would need 251 quadrant points.
+static_assert(QuadrantPointCount(SweepRadius) <= std::tuple_size_v<decltype(SweepQuadrant)>);
+static_assert(4 * QuadrantPointCount(SweepRadius) - 3 <= std::tuple_size_v<decltype(SweepPath)>);
 
 // The sweep's pace: a straight step costs 10 and a diagonal one 14, about ten
 // times their lengths, so the tip moves at one speed in every direction.
@@ -192,11 +206,7 @@ void TForm1::FormCreate() {
     xmg->ResizeBmp(s.layer, s.width, s.height);
   }
 
-  QuadrantCount = 0;
-  BuildCircleQuadrant(SweepRadius, SweepQuadrant.data(), &QuadrantCount);
-  MirrorCircleQuadrant(SweepQuadrant.data(), SweepPath.data(), QuadrantCount);
-  SweepBudget = 0;
-  SweepIndex = 0;
+  ResetSweep();
   Timer1->stop();
 
   FillLayer(xmg->Rows(TerrainLayer), LayerSize, LayerSize, 191);
@@ -208,6 +218,16 @@ void TForm1::FormCreate() {
   ShowDisplay(WholeLayer);
 }
 
+void ResetSweep() {
+  QuadrantCount = 0;
+  BuildCircleQuadrant(SweepRadius, SweepQuadrant.data(), &QuadrantCount);
+  MirrorCircleQuadrant(SweepQuadrant.data(), SweepPath.data(), QuadrantCount);
+  SweepBudget = 0;
+  SweepIndex = 0;
+}
+
+std::int32_t SweepPathLength() { return 4 * (QuadrantCount - 1); }
+
 LayerArea AdvanceSweep(RowTable terrain, RowTable display) {
   // Counted in unsigned so the tick count wraps instead of overflowing; the
   // fade rhythm, its low two bits, goes on unchanged.
@@ -216,7 +236,7 @@ LayerArea AdvanceSweep(RowTable terrain, RowTable display) {
   if (fades) RemapLayer(display, LayerSize, 1);
 
   LayerArea lines{Centre, Centre, Centre + 1, Centre + 1};
-  const std::int32_t length = 4 * (QuadrantCount - 1);
+  const std::int32_t length = SweepPathLength();
   SweepBudget += BudgetPerTick;
   while (SweepBudget > 0) {
     const Point from = SweepPath[SweepIndex];
@@ -248,7 +268,7 @@ void DrawMapOverlays(RowTable display, RowTable terrain) {
   OnBoth(display, terrain, [](RowTable l) { DrawVLine(l, Centre, 50, 170, OverlayColour); });
   OnBoth(display, terrain, [](RowTable l) { DrawVLine(l, Centre, 230, 350, OverlayColour); });
 
-  const std::int32_t length = 4 * (QuadrantCount - 1);
+  const std::int32_t length = SweepPathLength();
   for (std::int32_t i = 0; i < length; ++i) {
     const Point p = SweepPath[i];
     OnBoth(terrain, display, [p](RowTable l) { DrawDot3(l, Centre + p.x, Centre + p.y, SweepRingColour); });

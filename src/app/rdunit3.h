@@ -17,14 +17,21 @@ class QPainter;
 class QPushButton;
 class QTimer;
 
-// The sweep's module state, shared by FormCreate, BuildMap and Timer1Timer
-// for the whole run. Points are offsets from the display centre, y upward.
+// The sweep's module state, set up by ResetSweep and shared by BuildMap and
+// Timer1Timer for the whole run. Points are offsets from the display centre, y upward.
 extern std::array<skelvane::Point, 250> SweepQuadrant;  // first quadrant of the sweep circle
 extern std::int32_t QuadrantCount;            // points in SweepQuadrant
-extern std::array<skelvane::Point, 2000> SweepPath;     // the closed sweep circle, 4 * (QuadrantCount - 1) + 1 points
+extern std::array<skelvane::Point, 2000> SweepPath;     // the closed sweep circle, SweepPathLength() + 1 points
 extern std::int32_t SweepIndex;               // index in SweepPath of the point the line last aimed at
 extern std::int32_t SweepBudget;              // step budget, -13..0 between ticks
 extern std::int32_t SweepTicks;               // ticks handled so far, never reset
+
+// Tabulates the sweep circle into SweepQuadrant and SweepPath and puts the
+// line back at its start with no budget. SweepTicks goes on counting.
+void ResetSweep();
+
+// The points of the closed SweepPath before it repeats its first.
+std::int32_t SweepPathLength();
 
 // One tick of the sweep without showing it: counts the tick, fades the display
 // every fourth tick, then turns the line by the tick's budget, copying the

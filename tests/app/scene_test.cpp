@@ -15,11 +15,13 @@ using namespace skelvane;
 
 namespace {
 
-TEST(FormCreate, TabulatesTheSweepCircleAndResetsTheSweep) {
+TEST(ResetSweep, TabulatesTheSweepCircleAndPutsTheLineAtItsStart) {
   SweepIndex = 7;
   SweepBudget = -3;
-  TForm1 form;
+  QuadrantCount = 0;
+  ResetSweep();
   EXPECT_EQ(QuadrantCount, 213);
+  EXPECT_EQ(SweepPathLength(), 848);
   EXPECT_EQ(SweepIndex, 0);
   EXPECT_EQ(SweepBudget, 0);
 
@@ -39,6 +41,16 @@ TEST(FormCreate, TabulatesTheSweepCircleAndResetsTheSweep) {
   }
   EXPECT_EQ(straight, 496);
   EXPECT_EQ(diagonal, 352);
+}
+
+TEST(FormCreate, ResetsTheSweep) {
+  SweepIndex = 7;
+  SweepBudget = -3;
+  QuadrantCount = 0;
+  TForm1 form;
+  EXPECT_EQ(QuadrantCount, 213);
+  EXPECT_EQ(SweepIndex, 0);
+  EXPECT_EQ(SweepBudget, 0);
 }
 
 TEST(FormCreate, SizesTheLayersAndPlacesTheLabelsBesideTheLegend) {

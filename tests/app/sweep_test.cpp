@@ -23,7 +23,7 @@ class SweepTest : public testing::Test {
   static constexpr std::uint8_t Display = 0x55;
 
   SweepTest() : terrain(400, 400), display(400, 400, Display) {
-    TForm1 form;  // tabulates the SweepPath and resets the sweep
+    ResetSweep();
     SweepTicks = 0;
     for (int y = 0; y < 400; ++y)
       for (int x = 0; x < 400; ++x) terrain.set(x, y, static_cast<std::uint8_t>(32 + (x * 7 + y * 13) % 224));
