@@ -34,7 +34,7 @@ struct Map {
   Map() {
     ResetSweep();
     SynthesizeTerrain(terrain.rows());
-    DrawMapOverlays(display.rows(), terrain.rows());
+    for (const BenchLayer* layer : {&display, &terrain}) DrawMapOverlays(layer->rows());
   }
 };
 

@@ -50,6 +50,14 @@ static_assert(QuadrantPointCount(150) == 213 && QuadrantPointCount(5) == 8);
 static_assert(QuadrantPointCount(SweepRadius) <= std::tuple_size_v<decltype(SweepQuadrant)>);
 static_assert(4 * QuadrantPointCount(SweepRadius) - 3 <= std::tuple_size_v<decltype(SweepPath)>);
 
+// Where the overlays lie, in pixels from the centre: range rings every
+// RingSpacing out to OutermostRing, axes from the innermost ring to the sweep
+// circle, and tick marks across the axes every TickSpacing between the rings.
+constexpr std::int32_t RingSpacing = 30;
+constexpr std::int32_t OutermostRing = 120;
+constexpr std::int32_t TickSpacing = 10;
+constexpr std::int32_t TickHalfLength = 4;
+
 // The sweep's pace: a straight step costs 10 and a diagonal one 14, about ten
 // times their lengths, so the tip moves at one speed in every direction.
 constexpr std::int32_t BudgetPerTick = 42;
@@ -80,13 +88,6 @@ void IncludeLineFromCentre(LayerArea& area, std::int32_t x, std::int32_t y) {
   area.bottom = std::min(area.bottom, y);
   area.right = std::max(area.right, x + 1);
   area.top = std::max(area.top, y + 1);
-}
-
-// Draws the same overlay on one layer, then on the other.
-template <class Draw>
-void OnBoth(RowTable first, RowTable second, Draw draw) {
-  draw(first);
-  draw(second);
 }
 
 // The window's client area: its paints go to the form's paint handler.
@@ -258,29 +259,27 @@ void SynthesizeTerrain(RowTable terrain) {
   }
 }
 
-void DrawMapOverlays(RowTable display, RowTable terrain) {
-  for (const RowTable layer : {display, terrain})
-    for (std::int32_t r = 30; r <= 120; r += 30) DrawCircle(layer, Centre, Centre, r, OverlayColour);
+void DrawMapOverlays(RowTable layer) {
+  for (std::int32_t r = RingSpacing; r <= OutermostRing; r += RingSpacing)
+    DrawCircle(layer, Centre, Centre, r, OverlayColour);
 
   // The axes run from the innermost ring to the sweep circle, leaving the centre free.
-  OnBoth(display, terrain, [](RowTable l) { DrawHLine(l, 50, Centre, 170, OverlayColour); });
-  OnBoth(display, terrain, [](RowTable l) { DrawHLine(l, 230, Centre, 350, OverlayColour); });
-  OnBoth(display, terrain, [](RowTable l) { DrawVLine(l, Centre, 50, 170, OverlayColour); });
-  OnBoth(display, terrain, [](RowTable l) { DrawVLine(l, Centre, 230, 350, OverlayColour); });
+  DrawHLine(layer, Centre - SweepRadius, Centre, Centre - RingSpacing, OverlayColour);
+  DrawHLine(layer, Centre + RingSpacing, Centre, Centre + SweepRadius, OverlayColour);
+  DrawVLine(layer, Centre, Centre - SweepRadius, Centre - RingSpacing, OverlayColour);
+  DrawVLine(layer, Centre, Centre + RingSpacing, Centre + SweepRadius, OverlayColour);
 
-  const std::int32_t length = SweepPathLength();
-  for (std::int32_t i = 0; i < length; ++i) {
-    const Point p = SweepPath[i];
-    OnBoth(terrain, display, [p](RowTable l) { DrawDot3(l, Centre + p.x, Centre + p.y, SweepRingColour); });
-  }
+  // The sweep ring's dots cover the axes' ends.
+  for (std::int32_t i = 0; i < SweepPathLength(); ++i)
+    DrawDot3(layer, Centre + SweepPath[i].x, Centre + SweepPath[i].y, SweepRingColour);
 
-  // Ticks every 10 pixels, except where the rings are.
-  for (std::int32_t d = 40; d < SweepRadius; d += 10) {
-    if (d % 30 == 0) continue;
-    OnBoth(display, terrain, [d](RowTable l) { DrawHLine(l, 196, Centre + d, 204, OverlayColour); });
-    OnBoth(display, terrain, [d](RowTable l) { DrawHLine(l, 196, Centre - d, 204, OverlayColour); });
-    OnBoth(display, terrain, [d](RowTable l) { DrawVLine(l, Centre - d, 196, 204, OverlayColour); });
-    OnBoth(display, terrain, [d](RowTable l) { DrawVLine(l, Centre + d, 196, 204, OverlayColour); });
+  // Ticks between the rings, on both sides of the centre along each axis.
+  for (std::int32_t d = RingSpacing + TickSpacing; d < SweepRadius; d += TickSpacing) {
+    if (d % RingSpacing == 0) continue;
+    DrawHLine(layer, Centre - TickHalfLength, Centre + d, Centre + TickHalfLength, OverlayColour);
+    DrawHLine(layer, Centre - TickHalfLength, Centre - d, Centre + TickHalfLength, OverlayColour);
+    DrawVLine(layer, Centre - d, Centre - TickHalfLength, Centre + TickHalfLength, OverlayColour);
+    DrawVLine(layer, Centre + d, Centre - TickHalfLength, Centre + TickHalfLength, OverlayColour);
   }
 }
 
@@ -290,7 +289,7 @@ void DrawLegendBands(RowTable legend) {
 
 void TForm1::BuildMap() {
   SynthesizeTerrain(xmg->Rows(TerrainLayer));
-  DrawMapOverlays(xmg->Rows(DisplayLayer), xmg->Rows(TerrainLayer));
+  for (const std::int32_t layer : {DisplayLayer, TerrainLayer}) DrawMapOverlays(xmg->Rows(layer));
 }
 
 // The legend is drawn straight onto the client area on every paint. Ticks and

@@ -50,10 +50,10 @@ constexpr Hill Hills[] = {{330, 270, 1.0 / 80, 200}, {50, 200, 1.0 / 120, 91}, {
 // The terrain of six hills into all 400 x 400 pixels, in eight elevation bands.
 void SynthesizeTerrain(skelvane::RowTable terrain);
 
-// Range rings, axes, the ring of the sweep path and the tick marks, on both
-// layers, in the order that decides which colour wins where they meet.
-// Needs the SweepPath.
-void DrawMapOverlays(skelvane::RowTable display, skelvane::RowTable terrain);
+// Range rings, axes, the ring of the sweep path and the tick marks on one
+// 400 x 400 layer, in the order that decides which colour wins where they
+// meet. Needs the SweepPath.
+void DrawMapOverlays(skelvane::RowTable layer);
 
 // The eight bands of the elevation scale into the 48 x 256 legend layer.
 void DrawLegendBands(skelvane::RowTable legend);

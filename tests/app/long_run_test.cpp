@@ -31,7 +31,7 @@ TEST(LongRun, AMillionTicksKeepTheStateInBoundsAndTheOverlaysIntact) {
   const RowTable display = displayLayer.rows();
   const RowTable terrain = terrainLayer.rows();
   SynthesizeTerrain(terrain);
-  DrawMapOverlays(display, terrain);
+  for (const RowTable layer : {display, terrain}) DrawMapOverlays(layer);
   std::vector<std::size_t> overlay;  // offsets of the overlay pixels in the display
   const std::uint8_t* block = display[0];
   for (std::size_t i = 0; i < 400 * 400; ++i)

@@ -40,7 +40,8 @@ class OverlayTest : public testing::Test {
     ResetSweep();  // tabulates the SweepPath
     SynthesizeTerrain(terrain.rows());
     bareTerrain = std::make_unique<TestLayer>(terrain);
-    DrawMapOverlays(display.rows(), terrain.rows());
+    DrawMapOverlays(display.rows());
+    DrawMapOverlays(terrain.rows());
   }
 
   TestLayer display, terrain;
