@@ -78,6 +78,8 @@ struct StartupPaletteCase {
   bool present;
 };
 
+void PrintTo(const StartupPaletteCase& c, std::ostream* os) { *os << c.name; }
+
 class StartupPaletteTest : public testing::TestWithParam<StartupPaletteCase> {};
 
 // The colour of index j after reading `file` into a zero buffer.
@@ -118,7 +120,7 @@ INSTANTIATE_TEST_SUITE_P(
                     StartupPaletteCase{"ThousandBytes", CountingBytes(1000), true},
                     StartupPaletteCase{"LongerFile", CountingBytes(5000, 7), true},
                     StartupPaletteCase{"ControlBytes", QByteArray("\x0d\x0a\x1a\x00\x1a\x0d\x0a\x00", 8), true}),
-    [](const testing::TestParamInfo<StartupPaletteCase>& info) { return info.param.name; });
+    testing::PrintToStringParamName());
 
 TEST(StartupPalette, ADirectoryNamedLikeThePaletteLeavesEverythingBlack) {
   WorkingDirectory dir;

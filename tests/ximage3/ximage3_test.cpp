@@ -14,6 +14,8 @@ struct SizeCase {
   int expectedWidth, expectedHeight;
 };
 
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.width << "x" << c.height; }
+
 class ResizeBmpTest : public testing::TestWithParam<SizeCase> {};
 
 TEST_P(ResizeBmpTest, RoundsAndBuildsABottomUpRowTable) {
@@ -31,7 +33,8 @@ TEST_P(ResizeBmpTest, RoundsAndBuildsABottomUpRowTable) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ResizeBmpTest,
                          testing::Values(SizeCase{400, 400, 400, 400}, SizeCase{48, 256, 48, 256},
-                                         SizeCase{45, 255, 48, 256}, SizeCase{1, 1, 8, 2}, SizeCase{0, 0, 0, 0}));
+                                         SizeCase{45, 255, 48, 256}, SizeCase{1, 1, 8, 2}, SizeCase{0, 0, 0, 0}),
+                         testing::PrintToStringParamName());
 
 TEST(TXImage3, StartsWithThreeEmptyLayersAZeroPaletteBufferAndNoFileName) {
   TXImage3 image(nullptr);
