@@ -3,13 +3,15 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QProcess>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <unistd.h>
 #include <memory>
+
+#include <unistd.h>
 
 using namespace skelvane;
 
@@ -134,8 +136,25 @@ TEST(StartupPalette, ADanglingLinkLeavesEverythingBlack) {
   ExpectStartupWithColoursOf({});
 }
 
+// Runs the current test again in this binary as the unprivileged user nobody
+// and expects it to pass there, not to be skipped.
+void ExpectPassesAsAnUnprivilegedUser() {
+  const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
+  QProcess child;
+  child.setWorkingDirectory(QDir::tempPath());
+  child.setProcessChannelMode(QProcess::MergedChannels);
+  child.start("setpriv", {"--reuid=nobody", "--regid=nogroup", "--clear-groups", QCoreApplication::applicationFilePath(),
+                          QString("--gtest_filter=%1.%2").arg(test.test_suite_name(), test.name())});
+  ASSERT_TRUE(child.waitForFinished(60'000));
+  const QString output = QString::fromLocal8Bit(child.readAll());
+  EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
+  EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+  EXPECT_TRUE(output.contains("[  PASSED  ] 1 test.")) << output.toStdString();
+}
+
+// Root may read any file, so as root the case runs as nobody.
 TEST(StartupPalette, AFileTheUserMayNotReadLeavesEverythingBlack) {
-  if (geteuid() == 0) GTEST_SKIP() << "root may read any file";
+  if (geteuid() == 0) return ExpectPassesAsAnUnprivilegedUser();
   WorkingDirectory dir;
   dir.write("geo4.pal", CountingBytes(1024));
   ASSERT_TRUE(QFile::setPermissions(dir.file("geo4.pal"), QFileDevice::WriteOwner));
