@@ -2,6 +2,7 @@
 
 #include "draw_bitmap.h"
 #include "octant.h"
+#include "program.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -106,6 +107,12 @@ class ClientArea : public QWidget {
   std::function<void(QPainter&)> onPaint_;
 };
 
+// The slot that runs one of the form's handlers, so that what it throws stops
+// short of Qt's signal-slot frames.
+auto HandlerSlot(TForm1* form, void (TForm1::*handler)()) {
+  return [form, handler] { TApplication::CallHandler([form, handler] { (form->*handler)(); }); };
+}
+
 QFont WindowFont() {
   QFont font;
   font.setFamilies({"MS Sans Serif", "DejaVu Sans"});
@@ -167,19 +174,19 @@ void TForm1::CreateControls(QWidget* client) {
   Button2 = new QPushButton("&Start/Stop", client);
   Button2->setGeometry(176, 416, 75, 25);
   Button2->setFocus();
-  connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+  connect(Button2, &QPushButton::clicked, this, HandlerSlot(this, &TForm1::Button2Click));
 
   Timer1 = new QTimer(this);
   Timer1->setInterval(TickMilliseconds);
-  connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+  connect(Timer1, &QTimer::timeout, this, HandlerSlot(this, &TForm1::Timer1Timer));
 }
 
 void TForm1::CreateMenu() {
   MainMenu1 = menuBar();
   File1 = MainMenu1->addMenu("&File");
-  connect(File1, &QMenu::aboutToShow, this, [this] { File1Click(); });
+  connect(File1, &QMenu::aboutToShow, this, HandlerSlot(this, &TForm1::File1Click));
   Exit1 = File1->addAction("E&xit");
-  connect(Exit1, &QAction::triggered, this, [this] { Exit1Click(); });
+  connect(Exit1, &QAction::triggered, this, HandlerSlot(this, &TForm1::Exit1Click));
 }
 
 void TForm1::CenterOnScreen() {
