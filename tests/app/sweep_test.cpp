@@ -154,6 +154,23 @@ TEST_F(SweepTest, ReportsAnAreaHoldingEveryChangedPixel) {
   }
 }
 
+// Each tick converts only what changed inside the area it reports, so an area
+// or a row flip that misses a pixel shows in the picture at once, not only
+// after a later fade has converted it after all.
+TEST(Sweep, ThePictureEqualsTheDisplayAfterEveryTickOfAWholeTurn) {
+  WorkingDirectory dir;
+  dir.write("geo4.pal", DistinctPalette());
+  TForm1 form;
+  SweepTicks = 0;
+  QImage full(400, 400, QImage::Format_RGB32);
+  // A turn of the sweep costs 9888, so 236 ticks of 42 make one.
+  for (int t = 1; t <= 236; ++t) {
+    form.Timer1Timer();
+    DrawBitmap(full, 0, 0, *form.xmg->Bitmaps[DisplayLayer]);
+    ASSERT_EQ(form.xmg->Picture(), full) << "tick " << t;
+  }
+}
+
 // Only what a tick changed is converted and repainted, yet what the window
 // shows is always the whole DisplayLayer in its palette's colours: checked tick
 // by tick, in the window's backing store, once the afterglow has built up.
