@@ -68,9 +68,9 @@ class TXImage3 : public QWidget {
   // Shows `layer` with its bottom row at the bottom of the control, its
   // top-left pixel at the control's. Converts only the pixels inside `area`
   // that changed since the layer was last shown and repaints just those. The
-  // first showing of a layer, and the first after its AssignPalette or
-  // ResizeBmp or after the control was resized, converts the whole layer; the
-  // rest of the picture is white.
+  // first showing, one after another layer was shown, and the first after the
+  // layer's AssignPalette or ResizeBmp or a resize of the control convert the
+  // whole layer; the rest of the picture is white.
   void ShowLayer(std::int32_t layer, const LayerArea& area);
 
   // Turns the canvas's font to `angle` tenths of a degree counter-clockwise
