@@ -100,6 +100,28 @@ TEST(DrawBitmap, ClipsAtTheCanvasEdges) {
   EXPECT_EQ(canvas.pixel(2, 0), 0xFF777777u);
 }
 
+TEST(DrawBitmap, ClipsLeftOfAndAboveTheCanvas) {
+  TXImage3 image(nullptr, 1);
+  LogicalPalette& logical = *image.LogPalettes[0];
+  for (int i = 0; i < 256; ++i) logical.Entries[i] = {static_cast<std::uint8_t>(i), 0, 0, 0};
+  image.Bitmaps[0]->AttachPalette(CreatePalette(logical));
+  image.ResizeBmp(0, 8, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 8; ++x) PutPixel(image.Rows(0), x, y, 16 * y + x + 1);
+
+  QImage canvas(6, 4, QImage::Format_RGB32);
+  canvas.fill(0xFF777777);
+  DrawBitmap(canvas, -3, -1, *image.Bitmaps[0]);
+  for (int row = 0; row < 4; ++row) {
+    for (int column = 0; column < 6; ++column) {
+      // Canvas (column, row) is bitmap column column + 3, row row + 1 from the top.
+      const int x = column + 3, y = 4 - 1 - (row + 1);
+      const QRgb expected = x < 8 && y >= 0 ? qRgb(16 * y + x + 1, 0, 0) : 0xFF777777;
+      EXPECT_EQ(canvas.pixel(column, row), expected) << column << ", " << row;
+    }
+  }
+}
+
 }  // namespace
 
 namespace {
