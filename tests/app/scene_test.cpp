@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -136,14 +137,20 @@ TEST(StartupPalette, ADanglingLinkLeavesEverythingBlack) {
   ExpectStartupWithColoursOf({});
 }
 
-// Runs the current test again in this binary as the unprivileged user nobody
-// and expects it to pass there, not to be skipped.
+// Runs the current test again in a copy of this binary as the unprivileged
+// user nobody and expects it to pass there, not to be skipped. The copy lies
+// in a folder that user may enter; the build folder may be closed to others.
 void ExpectPassesAsAnUnprivilegedUser() {
   const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
+  QTemporaryDir copyDir;
+  ASSERT_TRUE(QFile::setPermissions(copyDir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                        QFileDevice::ExeOwner | QFileDevice::ExeOther));
+  const QString copy = copyDir.filePath("tests");
+  ASSERT_TRUE(QFile::copy(QCoreApplication::applicationFilePath(), copy));
   QProcess child;
   child.setWorkingDirectory(QDir::tempPath());
   child.setProcessChannelMode(QProcess::MergedChannels);
-  child.start("setpriv", {"--reuid=nobody", "--regid=nogroup", "--clear-groups", QCoreApplication::applicationFilePath(),
+  child.start("setpriv", {"--reuid=nobody", "--regid=nogroup", "--clear-groups", copy,
                           QString("--gtest_filter=%1.%2").arg(test.test_suite_name(), test.name())});
   ASSERT_TRUE(child.waitForFinished(60'000));
   const QString output = QString::fromLocal8Bit(child.readAll());
