@@ -2,7 +2,6 @@
 // then repainted; beside the same radar built the way a Qt programmer usually
 // would (a 32-bit image that QPainter draws into), measured the same way.
 #include "comparisons.h"
-#include "draw_bitmap.h"
 #include "rdunit3.h"
 
 #include <QApplication>
@@ -12,6 +11,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstring>
 #include <vector>
 
 using namespace skelvane;
@@ -23,6 +23,21 @@ namespace {
 constexpr int TicksPerIteration = 236;
 constexpr int Side = 400;
 
+using skelvane_bench::BenchLayer;
+
+// The layers as FormCreate leaves them, built without a window: the terrain
+// and the display after BuildMap, and the sweep at its start.
+struct Map {
+  BenchLayer terrain{Side, Side};
+  BenchLayer display{Side, Side};
+
+  Map() {
+    ResetSweep();
+    SynthesizeTerrain(terrain.rows());
+    for (const BenchLayer* layer : {&display, &terrain}) DrawMapOverlays(layer->rows());
+  }
+};
+
 // Reports the time per tick beside the time per iteration.
 void CountTicks(benchmark::State& state) {
   state.counters["per tick"] = benchmark::Counter(
@@ -30,11 +45,9 @@ void CountTicks(benchmark::State& state) {
 }
 
 void Advance(benchmark::State& state) {
-  TForm1 form;
-  const RowTable terrain = form.xmg->Rows(TerrainLayer);
-  const RowTable display = form.xmg->Rows(DisplayLayer);
+  Map map;
   for (auto _ : state) {
-    for (int t = 0; t < TicksPerIteration; ++t) AdvanceSweep(terrain, display);
+    for (int t = 0; t < TicksPerIteration; ++t) AdvanceSweep(map.terrain.rows(), map.display.rows());
     benchmark::ClobberMemory();
   }
   CountTicks(state);
@@ -70,15 +83,14 @@ struct TickPlan {
   std::vector<Point> ends;
 };
 
-std::vector<TickPlan> PlanTicks(const TForm1& form) {
+std::vector<TickPlan> PlanTicks(const Map& map) {
   std::vector<TickPlan> plan;
-  const std::int32_t length = 4 * (QuadrantCount - 1);
   for (int t = 0; t < TicksPerIteration; ++t) {
     std::int32_t index = SweepIndex;
-    AdvanceSweep(form.xmg->Rows(TerrainLayer), form.xmg->Rows(DisplayLayer));
+    AdvanceSweep(map.terrain.rows(), map.display.rows());
     TickPlan tick{SweepTicks % 4 == 0, {}};
     while (index != SweepIndex) {
-      index = (index + 1) % length;
+      index = (index + 1) % SweepPathLength();
       tick.ends.push_back(SweepPath[index]);
     }
     plan.push_back(tick);
@@ -91,10 +103,10 @@ std::vector<TickPlan> PlanTicks(const TForm1& form) {
 // a two-pixel pen whose brush is the terrain image, so it shows the terrain under it.
 class PainterRadar : public QWidget {
  public:
-  explicit PainterRadar(const TForm1& form)
-      : plan_(PlanTicks(form)),
+  explicit PainterRadar(const Map& map)
+      : plan_(PlanTicks(map)),
         display_(Side, Side, QImage::Format_ARGB32_Premultiplied),
-        pen_(QBrush(TerrainImage(form)), 2) {
+        pen_(QBrush(TerrainImage(map.terrain)), 2) {
     display_.fill(Qt::black);
     resize(Side, Side);
   }
@@ -116,10 +128,14 @@ class PainterRadar : public QWidget {
   }
 
  private:
-  static QImage TerrainImage(const TForm1& form) {
-    QImage terrain(Side, Side, QImage::Format_RGB32);
-    DrawBitmap(terrain, 0, 0, *form.xmg->Bitmaps[TerrainLayer]);
-    return terrain;
+  // The terrain in grey levels by index: the colours do not change the work.
+  static QImage TerrainImage(const BenchLayer& layer) {
+    QImage terrain(Side, Side, QImage::Format_Indexed8);
+    for (int y = 0; y < Side; ++y) std::memcpy(terrain.scanLine(Side - 1 - y), layer.rows()[y], Side);
+    QList<QRgb> greys;
+    for (int i = 0; i < 256; ++i) greys.append(qRgb(i, i, i));
+    terrain.setColorTable(greys);
+    return terrain.convertToFormat(QImage::Format_RGB32);
   }
 
   std::vector<TickPlan> plan_;
@@ -129,8 +145,8 @@ class PainterRadar : public QWidget {
 };
 
 void Painter(benchmark::State& state) {
-  TForm1 form;
-  PainterRadar radar(form);
+  Map map;
+  PainterRadar radar(map);
   for (auto _ : state) {
     for (int t = 0; t < TicksPerIteration; ++t) radar.Tick();
     benchmark::ClobberMemory();
@@ -139,8 +155,8 @@ void Painter(benchmark::State& state) {
 }
 
 void PainterRepainted(benchmark::State& state) {
-  TForm1 form;
-  PainterRadar radar(form);
+  Map map;
+  PainterRadar radar(map);
   radar.show();
   QApplication::processEvents();
   for (auto _ : state) {

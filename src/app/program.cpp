@@ -42,15 +42,29 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
   try {
     return QApplication::notify(receiver, event);
   } catch (...) {
-    escaped_ = std::current_exception();
-    exit(0);
+    Escape(std::current_exception());
     return true;
   }
 }
 
 void TApplication::Run() {
-  exec();
+  if (!escaped_) exec();
   if (escaped_) std::rethrow_exception(std::exchange(escaped_, nullptr));
+}
+
+void TApplication::CallHandler(const std::function<void()>& handler) {
+  try {
+    handler();
+  } catch (...) {
+    auto* application = dynamic_cast<TApplication*>(QCoreApplication::instance());
+    if (application == nullptr) std::terminate();
+    application->Escape(std::current_exception());
+  }
+}
+
+void TApplication::Escape(std::exception_ptr error) {
+  escaped_ = std::move(error);
+  exit(0);
 }
 
 int RunReportingErrors(const std::function<void()>& body) {

@@ -12,10 +12,22 @@ class TApplication : public QApplication {
  public:
   using QApplication::QApplication;
 
+  // Catches what an event handler throws, for Run().
   bool notify(QObject* receiver, QEvent* event) override;
+
+  // Runs the event loop, then rethrows an exception a handler let escape. One
+  // kept before the loop started is rethrown without running the loop.
   void Run();
 
+  // Calls a handler that Qt runs through a signal-slot connection. Qt must not
+  // see an exception pass through its frames, so one is caught here and carried
+  // out of the loop for Run(); without a TApplication there is no loop to carry
+  // it out of and the program terminates.
+  static void CallHandler(const std::function<void()>& handler);
+
  private:
+  void Escape(std::exception_ptr error);
+
   std::exception_ptr escaped_;
 };
 

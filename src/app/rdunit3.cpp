@@ -1,6 +1,8 @@
 #include "rdunit3.h"
 
 #include "draw_bitmap.h"
+#include "octant.h"
+#include "program.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -36,6 +38,27 @@ constexpr std::int32_t Centre = 200;
 constexpr std::int32_t LayerSize = 400;
 constexpr LayerArea WholeLayer{0, 0, LayerSize - 1, LayerSize - 1};
 
+// The points BuildCircleQuadrant writes for radius r, from the octant sequence
+// it walks: the octant and its mirror image, a last point on the diagonal once.
+constexpr std::int32_t QuadrantPointCount(std::int32_t r) {
+  OctantStepper last(r);
+  for (OctantStepper s(r); s.inOctant(); s.step()) last = s;
+  const std::int32_t octant = last.b + 1;
+  return last.a == last.b ? 2 * octant - 1 : 2 * octant;
+}
+static_assert(QuadrantPointCount(150) == 213 && QuadrantPointCount(5) == 8);
+// The fixed tables must hold the sweep circle: radius 177 would need 251 quadrant points.
+static_assert(QuadrantPointCount(SweepRadius) <= std::tuple_size_v<decltype(SweepQuadrant)>);
+static_assert(4 * QuadrantPointCount(SweepRadius) - 3 <= std::tuple_size_v<decltype(SweepPath)>);
+
+// Where the overlays lie, in pixels from the centre: range rings every
+// RingSpacing out to OutermostRing, axes from the innermost ring to the sweep
+// circle, and tick marks across the axes every TickSpacing between the rings.
+constexpr std::int32_t RingSpacing = 30;
+constexpr std::int32_t OutermostRing = 120;
+constexpr std::int32_t TickSpacing = 10;
+constexpr std::int32_t TickHalfLength = 4;
+
 // The sweep's pace: a straight step costs 10 and a diagonal one 14, about ten
 // times their lengths, so the tip moves at one speed in every direction.
 constexpr std::int32_t BudgetPerTick = 42;
@@ -68,13 +91,6 @@ void IncludeLineFromCentre(LayerArea& area, std::int32_t x, std::int32_t y) {
   area.top = std::max(area.top, y + 1);
 }
 
-// Draws the same overlay on one layer, then on the other.
-template <class Draw>
-void OnBoth(RowTable first, RowTable second, Draw draw) {
-  draw(first);
-  draw(second);
-}
-
 // The window's client area: its paints go to the form's paint handler.
 class ClientArea : public QWidget {
  public:
@@ -90,6 +106,12 @@ class ClientArea : public QWidget {
  private:
   std::function<void(QPainter&)> onPaint_;
 };
+
+// The slot that runs one of the form's handlers, so that what it throws stops
+// short of Qt's signal-slot frames.
+auto HandlerSlot(TForm1* form, void (TForm1::*handler)()) {
+  return [form, handler] { TApplication::CallHandler([form, handler] { (form->*handler)(); }); };
+}
 
 QFont WindowFont() {
   QFont font;
@@ -129,8 +151,8 @@ TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
 void TForm1::CreateControls(QWidget* client) {
   xmg = new TXImage3(client);
   xmg->setGeometry(8, 8, 105, 105);
-  // Its picture, made at its final size, covers it: a repaint of the display
-  // need not paint the client area (and the legend) beneath it first.
+  // Its picture, always its size, covers it: a repaint of the display need not
+  // paint the client area (and the legend) beneath it first.
   xmg->setAttribute(Qt::WA_OpaquePaintEvent);
 
   struct LabelPlace {
@@ -152,19 +174,19 @@ void TForm1::CreateControls(QWidget* client) {
   Button2 = new QPushButton("&Start/Stop", client);
   Button2->setGeometry(176, 416, 75, 25);
   Button2->setFocus();
-  connect(Button2, &QPushButton::clicked, this, [this] { Button2Click(); });
+  connect(Button2, &QPushButton::clicked, this, HandlerSlot(this, &TForm1::Button2Click));
 
   Timer1 = new QTimer(this);
   Timer1->setInterval(TickMilliseconds);
-  connect(Timer1, &QTimer::timeout, this, [this] { Timer1Timer(); });
+  connect(Timer1, &QTimer::timeout, this, HandlerSlot(this, &TForm1::Timer1Timer));
 }
 
 void TForm1::CreateMenu() {
   MainMenu1 = menuBar();
   File1 = MainMenu1->addMenu("&File");
-  connect(File1, &QMenu::aboutToShow, this, [this] { File1Click(); });
+  connect(File1, &QMenu::aboutToShow, this, HandlerSlot(this, &TForm1::File1Click));
   Exit1 = File1->addAction("E&xit");
-  connect(Exit1, &QAction::triggered, this, [this] { Exit1Click(); });
+  connect(Exit1, &QAction::triggered, this, HandlerSlot(this, &TForm1::Exit1Click));
 }
 
 void TForm1::CenterOnScreen() {
@@ -176,9 +198,8 @@ void TForm1::CenterOnScreen() {
 
 std::array<QLabel*, 7> TForm1::Labels() const { return {Label1, Label2, Label3, Label4, Label5, Label6, Label7}; }
 
-// Prepares the scene before the window first shows. Each layer gets its palette
-// before its size: attaching a palette may move the pixels, and only ResizeBmp
-// builds a valid RowTable.
+// Prepares the scene before the window first shows. Each layer gets its palette,
+// then its size and with it the RowTable the drawing below goes through.
 void TForm1::FormCreate() {
   xmg->PaletteFileName = "geo4.pal";
   xmg->resize(400, 400);
@@ -192,14 +213,8 @@ void TForm1::FormCreate() {
     xmg->AssignPalette(s.layer);
     xmg->ResizeBmp(s.layer, s.width, s.height);
   }
-  shownDisplay_.clear();  // new palette and pixels: the next showing converts everything
-  ShowDisplay(WholeLayer);
 
-  QuadrantCount = 0;
-  BuildCircleQuadrant(SweepRadius, SweepQuadrant.data(), &QuadrantCount);
-  MirrorCircleQuadrant(SweepQuadrant.data(), SweepPath.data(), QuadrantCount);
-  SweepBudget = 0;
-  SweepIndex = 0;
+  ResetSweep();
   Timer1->stop();
 
   FillLayer(xmg->Rows(TerrainLayer), LayerSize, LayerSize, 191);
@@ -211,6 +226,16 @@ void TForm1::FormCreate() {
   ShowDisplay(WholeLayer);
 }
 
+void ResetSweep() {
+  QuadrantCount = 0;
+  BuildCircleQuadrant(SweepRadius, SweepQuadrant.data(), &QuadrantCount);
+  MirrorCircleQuadrant(SweepQuadrant.data(), SweepPath.data(), QuadrantCount);
+  SweepBudget = 0;
+  SweepIndex = 0;
+}
+
+std::int32_t SweepPathLength() { return 4 * (QuadrantCount - 1); }
+
 LayerArea AdvanceSweep(RowTable terrain, RowTable display) {
   // Counted in unsigned so the tick count wraps instead of overflowing; the
   // fade rhythm, its low two bits, goes on unchanged.
@@ -219,7 +244,7 @@ LayerArea AdvanceSweep(RowTable terrain, RowTable display) {
   if (fades) RemapLayer(display, LayerSize, 1);
 
   LayerArea lines{Centre, Centre, Centre + 1, Centre + 1};
-  const std::int32_t length = 4 * (QuadrantCount - 1);
+  const std::int32_t length = SweepPathLength();
   SweepBudget += BudgetPerTick;
   while (SweepBudget > 0) {
     const Point from = SweepPath[SweepIndex];
@@ -241,29 +266,27 @@ void SynthesizeTerrain(RowTable terrain) {
   }
 }
 
-void DrawMapOverlays(RowTable display, RowTable terrain) {
-  for (const RowTable layer : {display, terrain})
-    for (std::int32_t r = 30; r <= 120; r += 30) DrawCircle(layer, Centre, Centre, r, OverlayColour);
+void DrawMapOverlays(RowTable layer) {
+  for (std::int32_t r = RingSpacing; r <= OutermostRing; r += RingSpacing)
+    DrawCircle(layer, Centre, Centre, r, OverlayColour);
 
   // The axes run from the innermost ring to the sweep circle, leaving the centre free.
-  OnBoth(display, terrain, [](RowTable l) { DrawHLine(l, 50, Centre, 170, OverlayColour); });
-  OnBoth(display, terrain, [](RowTable l) { DrawHLine(l, 230, Centre, 350, OverlayColour); });
-  OnBoth(display, terrain, [](RowTable l) { DrawVLine(l, Centre, 50, 170, OverlayColour); });
-  OnBoth(display, terrain, [](RowTable l) { DrawVLine(l, Centre, 230, 350, OverlayColour); });
+  DrawHLine(layer, Centre - SweepRadius, Centre, Centre - RingSpacing, OverlayColour);
+  DrawHLine(layer, Centre + RingSpacing, Centre, Centre + SweepRadius, OverlayColour);
+  DrawVLine(layer, Centre, Centre - SweepRadius, Centre - RingSpacing, OverlayColour);
+  DrawVLine(layer, Centre, Centre + RingSpacing, Centre + SweepRadius, OverlayColour);
 
-  const std::int32_t length = 4 * (QuadrantCount - 1);
-  for (std::int32_t i = 0; i < length; ++i) {
-    const Point p = SweepPath[i];
-    OnBoth(terrain, display, [p](RowTable l) { DrawDot3(l, Centre + p.x, Centre + p.y, SweepRingColour); });
-  }
+  // The sweep ring's dots cover the axes' ends.
+  for (std::int32_t i = 0; i < SweepPathLength(); ++i)
+    DrawDot3(layer, Centre + SweepPath[i].x, Centre + SweepPath[i].y, SweepRingColour);
 
-  // Ticks every 10 pixels, except where the rings are.
-  for (std::int32_t d = 40; d < SweepRadius; d += 10) {
-    if (d % 30 == 0) continue;
-    OnBoth(display, terrain, [d](RowTable l) { DrawHLine(l, 196, Centre + d, 204, OverlayColour); });
-    OnBoth(display, terrain, [d](RowTable l) { DrawHLine(l, 196, Centre - d, 204, OverlayColour); });
-    OnBoth(display, terrain, [d](RowTable l) { DrawVLine(l, Centre - d, 196, 204, OverlayColour); });
-    OnBoth(display, terrain, [d](RowTable l) { DrawVLine(l, Centre + d, 196, 204, OverlayColour); });
+  // Ticks between the rings, on both sides of the centre along each axis.
+  for (std::int32_t d = RingSpacing + TickSpacing; d < SweepRadius; d += TickSpacing) {
+    if (d % RingSpacing == 0) continue;
+    DrawHLine(layer, Centre - TickHalfLength, Centre + d, Centre + TickHalfLength, OverlayColour);
+    DrawHLine(layer, Centre - TickHalfLength, Centre - d, Centre + TickHalfLength, OverlayColour);
+    DrawVLine(layer, Centre - d, Centre - TickHalfLength, Centre + TickHalfLength, OverlayColour);
+    DrawVLine(layer, Centre + d, Centre - TickHalfLength, Centre + TickHalfLength, OverlayColour);
   }
 }
 
@@ -273,7 +296,7 @@ void DrawLegendBands(RowTable legend) {
 
 void TForm1::BuildMap() {
   SynthesizeTerrain(xmg->Rows(TerrainLayer));
-  DrawMapOverlays(xmg->Rows(DisplayLayer), xmg->Rows(TerrainLayer));
+  for (const std::int32_t layer : {DisplayLayer, TerrainLayer}) DrawMapOverlays(xmg->Rows(layer));
 }
 
 // The legend is drawn straight onto the client area on every paint. Ticks and
@@ -287,16 +310,9 @@ void TForm1::DrawLegend(QPainter& canvas) {
   canvas.drawImage(420, 50, legendPicture_);
 }
 
-// Brings xmg's picture up to date with the DisplayLayer and lets xmg repaint
-// what changed. Only the pixels inside `changed` that differ from what the
-// picture shows are converted: a tick changes a small part of the display, and
-// even a fade leaves the dark part of it and everything outside the sweep alone.
-void TForm1::ShowDisplay(const LayerArea& changed) {
-  const QRect area(QPoint(changed.left, LayerSize - 1 - changed.top),
-                   QPoint(changed.right, LayerSize - 1 - changed.bottom));
-  const QRect drawn = DrawBitmapChanges(xmg->Picture(), *xmg->Bitmaps[DisplayLayer], shownDisplay_, area);
-  if (!drawn.isEmpty()) xmg->update(drawn);
-}
+// A tick changes a small part of the display, and even a fade leaves the dark
+// part of it and everything outside the sweep alone: xmg converts only that.
+void TForm1::ShowDisplay(const LayerArea& changed) { xmg->ShowLayer(DisplayLayer, changed); }
 
 void TForm1::FormPaint(QPainter& canvas) { DrawLegend(canvas); }
 

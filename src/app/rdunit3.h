@@ -8,7 +8,6 @@
 
 #include <array>
 #include <cstdint>
-#include <vector>
 
 class QAction;
 class QLabel;
@@ -18,25 +17,27 @@ class QPainter;
 class QPushButton;
 class QTimer;
 
-// The sweep's module state, shared by FormCreate, BuildMap and Timer1Timer
-// for the whole run. Points are offsets from the display centre, y upward.
+// The sweep's module state, set up by ResetSweep and shared by BuildMap and
+// Timer1Timer for the whole run. Points are offsets from the display centre, y upward.
 extern std::array<skelvane::Point, 250> SweepQuadrant;  // first quadrant of the sweep circle
 extern std::int32_t QuadrantCount;            // points in SweepQuadrant
-extern std::array<skelvane::Point, 2000> SweepPath;     // the closed sweep circle, 4 * (QuadrantCount - 1) + 1 points
+extern std::array<skelvane::Point, 2000> SweepPath;     // the closed sweep circle, SweepPathLength() + 1 points
 extern std::int32_t SweepIndex;               // index in SweepPath of the point the line last aimed at
 extern std::int32_t SweepBudget;              // step budget, -13..0 between ticks
 extern std::int32_t SweepTicks;               // ticks handled so far, never reset
 
-// A rectangle of layer pixels, y upward, both corners included.
-struct LayerArea {
-  std::int32_t left, bottom, right, top;
-};
+// Tabulates the sweep circle into SweepQuadrant and SweepPath and puts the
+// line back at its start with no budget. SweepTicks goes on counting.
+void ResetSweep();
+
+// The points of the closed SweepPath before it repeats its first.
+std::int32_t SweepPathLength();
 
 // One tick of the sweep without showing it: counts the tick, fades the display
 // every fourth tick, then turns the line by the tick's budget, copying the
 // terrain under each new line into the display. Returns an area outside which
 // the display did not change: the whole layer when it faded.
-LayerArea AdvanceSweep(skelvane::RowTable terrain, skelvane::RowTable display);
+skelvane::LayerArea AdvanceSweep(skelvane::RowTable terrain, skelvane::RowTable display);
 
 // The terrain's hills, in the order their terms are summed: centre, 1 / scale
 // and weight of w * exp(-((x - cx)^2 + (y - cy)^2) / s^2).
@@ -49,10 +50,10 @@ constexpr Hill Hills[] = {{330, 270, 1.0 / 80, 200}, {50, 200, 1.0 / 120, 91}, {
 // The terrain of six hills into all 400 x 400 pixels, in eight elevation bands.
 void SynthesizeTerrain(skelvane::RowTable terrain);
 
-// Range rings, axes, the ring of the sweep path and the tick marks, on both
-// layers, in the order that decides which colour wins where they meet.
-// Needs the SweepPath.
-void DrawMapOverlays(skelvane::RowTable display, skelvane::RowTable terrain);
+// Range rings, axes, the ring of the sweep path and the tick marks on one
+// 400 x 400 layer, in the order that decides which colour wins where they
+// meet. Needs the SweepPath.
+void DrawMapOverlays(skelvane::RowTable layer);
 
 // The eight bands of the elevation scale into the 48 x 256 legend layer.
 void DrawLegendBands(skelvane::RowTable legend);
@@ -94,10 +95,9 @@ class TForm1 : public QMainWindow {
   void CreateControls(QWidget* client);
   void CreateMenu();
   void CenterOnScreen();
-  void ShowDisplay(const LayerArea& changed);
+  void ShowDisplay(const skelvane::LayerArea& changed);
   void BuildMap();
   void DrawLegend(QPainter& canvas);
 
   QImage legendPicture_;
-  std::vector<std::uint8_t> shownDisplay_;  // the DisplayLayer as xmg's picture shows it
 };

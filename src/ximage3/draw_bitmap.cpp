@@ -15,9 +15,9 @@ namespace {
 
 using Colors = decltype(ColorPalette::Colors);
 
-// Converts columns [left, right) of one row: indices to the palette's colours.
-void ConvertRow(const std::uint8_t* source, QRgb* target, int left, int right, const Colors& colors) {
-  for (int column = left; column < right; ++column) target[column] = colors[source[column]];
+// Converts n indices from `source` to the palette's colours at `target`.
+void ConvertRow(const std::uint8_t* source, QRgb* target, int n, const Colors& colors) {
+  for (int i = 0; i < n; ++i) target[i] = colors[source[i]];
 }
 
 // Display row `row` (from the top) is block row height - 1 - row.
@@ -86,7 +86,7 @@ struct WordRuns {
   const Colors& colors;
 
   bool Same(const std::uint8_t* a, const std::uint8_t* b, int n) const { return SameBytes(a, b, n); }
-  void Convert(const std::uint8_t* source, QRgb* target, int n) const { ConvertRow(source, target, 0, n, colors); }
+  void Convert(const std::uint8_t* source, QRgb* target, int n) const { ConvertRow(source, target, n, colors); }
 };
 
 #if defined(__x86_64__)
@@ -166,7 +166,7 @@ struct PermuteRuns {
   }
 
   [[gnu::always_inline]] void Convert(const std::uint8_t* source, QRgb* target, int n) const {
-    if (n < Length) return ConvertRow(source, target, 0, n, colors);
+    if (n < Length) return ConvertRow(source, target, n, colors);
     const Bytes64 index = LoadBytes(source);
     const Bytes64 b = LookUp(blue, index), g = LookUp(green, index), r = LookUp(red, index);
     for (int q = 0; q < 4; ++q) {
@@ -191,9 +191,11 @@ void DrawBitmap(QImage& canvas, int x, int y, const IndexedBitmap& bitmap) {
   const int right = std::min(bitmap.Width(), canvas.width() - x);
   const int top = std::max(0, -y);
   const int bottom = std::min(bitmap.Height(), canvas.height() - y);
+  if (left >= right) return;
+  // Both rows are indexed from their first pixel: x + left is never negative.
   for (int row = top; row < bottom; ++row) {
-    ConvertRow(bitmap.Pixels() + BlockRowOffset(bitmap, row), reinterpret_cast<QRgb*>(canvas.scanLine(y + row)) + x,
-               left, right, bitmap.Palette().Colors);
+    ConvertRow(bitmap.Pixels() + BlockRowOffset(bitmap, row) + left,
+               reinterpret_cast<QRgb*>(canvas.scanLine(y + row)) + (x + left), right - left, bitmap.Palette().Colors);
   }
 }
 

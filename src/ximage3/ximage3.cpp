@@ -1,6 +1,7 @@
 #include "ximage3.h"
 
 #include "canvas.h"
+#include "draw_bitmap.h"
 
 #include <QDir>
 #include <QFile>
@@ -59,6 +60,7 @@ void TXImage3::ResizeBmp(std::int32_t layer, std::int32_t width, std::int32_t he
   std::vector<std::uint8_t*>& table = RowTables[layer];
   table.assign(rows, nullptr);
   for (std::int32_t i = 0; i < rows; ++i) table[i] = bitmap.ScanLine(rows - 1 - i);
+  ForgetShown(layer);
 }
 
 void TXImage3::LoadPalette() {
@@ -78,6 +80,7 @@ void TXImage3::AssignPalette(std::int32_t layer) {
   for (std::size_t j = 0; j < logical.Entries.size(); ++j)
     logical.Entries[j] = {PaletteBuffer[4 * j], PaletteBuffer[4 * j + 1], PaletteBuffer[4 * j + 2], 0};
   Bitmaps[layer]->AttachPalette(CreatePalette(logical));
+  ForgetShown(layer);
 }
 
 void TXImage3::SetFontAngle(Canvas& canvas, std::int32_t angle) {
@@ -88,17 +91,48 @@ void TXImage3::SetFontAngle(Canvas& canvas, std::int32_t angle) {
   canvas.SetFont(font);
 }
 
-QImage& TXImage3::Picture() {
-  if (picture_.isNull()) {
-    picture_ = QImage(size(), QImage::Format_RGB32);
-    picture_.fill(Qt::white);
+void TXImage3::ShowLayer(std::int32_t layer, const LayerArea& area) {
+  if (layer != shownLayer_) {
+    shownLayer_ = layer;
+    shownPixels_.clear();
   }
-  return picture_;
+  FitPicture();
+  // Layer row y is picture row height - 1 - y.
+  const std::int32_t height = Bitmaps[layer]->Height();
+  update(DrawShownLayer(QRect(QPoint(area.left, height - 1 - area.top), QPoint(area.right, height - 1 - area.bottom))));
 }
 
-// Only the part to be repainted: the owner updates just what it changed.
+// New colours or a new pixel store: the next showing converts the whole layer.
+void TXImage3::ForgetShown(std::int32_t layer) {
+  if (layer == shownLayer_) shownPixels_.clear();
+}
+
+// A picture of another size than the control's is replaced by one of its size,
+// which shows nothing yet.
+void TXImage3::FitPicture() {
+  if (picture_.size() == size()) return;
+  picture_ = QImage(size(), QImage::Format_RGB32);
+  shownPixels_.clear();
+}
+
+// Brings the picture up to date with the shown layer within `area` (picture
+// coordinates) and returns the rectangle to repaint. A picture that shows
+// nothing yet is whitened and gets the whole layer.
+QRect TXImage3::DrawShownLayer(QRect area) {
+  const bool fresh = shownPixels_.empty();
+  if (fresh) picture_.fill(Qt::white);
+  QRect drawn;
+  if (shownLayer_ >= 0) drawn = DrawBitmapChanges(picture_, *Bitmaps[shownLayer_], shownPixels_, area);
+  return fresh ? picture_.rect() : drawn;
+}
+
+// Only the part to be repainted: ShowLayer updates just what it changed. A
+// resize since the last showing is caught up with here.
 void TXImage3::paintEvent(QPaintEvent* event) {
-  if (picture_.isNull()) return;
+  if (picture_.size() != size()) {
+    FitPicture();
+    DrawShownLayer(picture_.rect());
+  }
   QPainter painter(this);
   const QRect part = event->rect();
   painter.drawImage(part.topLeft(), picture_, part);

@@ -1,13 +1,15 @@
 // TXImage3: an image control holding a fixed number of layers. A layer is an
 // 8-bit indexed bitmap, the logical palette its colours are made from, and its
-// RowTable for the raster routines. The control shows its own picture; the
-// owner draws layers into that picture (DrawBitmap) and the control draws nothing itself.
+// RowTable for the raster routines. The owner draws into the layers; the
+// control shows one of them in its picture (ShowLayer) and keeps that picture
+// up to date with what the owner says changed.
 #pragma once
 
 #include "indexed_bitmap.h"
 #include "raster.h"
 
 #include <QImage>
+#include <QRect>
 #include <QString>
 #include <QWidget>
 
@@ -24,6 +26,11 @@ class QFileDialog;
 namespace skelvane {
 
 class Canvas;
+
+// A rectangle of layer pixels, y upward as in the RowTable, both corners included.
+struct LayerArea {
+  std::int32_t left, bottom, right, top;
+};
 
 // A raw palette: 256 entries of red, green, blue and one ignored byte.
 using PaletteBytes = std::array<std::uint8_t, 1024>;
@@ -57,8 +64,16 @@ class TXImage3 : public QWidget {
   void LoadPalette();
 
   // Gives a layer the 256 colours of PaletteBuffer through a new palette object.
-  // The layer's pixel store may move: call ResizeBmp before drawing into it again.
+  // Its pixels and its RowTable stay as they are.
   void AssignPalette(std::int32_t layer);
+
+  // Shows `layer` with its bottom row at the bottom of the control, its
+  // top-left pixel at the control's. Converts only the pixels inside `area`
+  // that changed since the layer was last shown and repaints just those. The
+  // first showing, one after another layer was shown, and the first after the
+  // layer's AssignPalette or ResizeBmp or a resize of the control convert the
+  // whole layer; the rest of the picture is white.
+  void ShowLayer(std::int32_t layer, const LayerArea& area);
 
   // Turns the canvas's font to `angle` tenths of a degree counter-clockwise
   // (escapement and orientation) and lets it use outline fonts only; every other
@@ -69,8 +84,8 @@ class TXImage3 : public QWidget {
   // empty string when the user cancels. Tests replace it to answer the dialog.
   std::function<QString(QFileDialog&)> RunOpenDialog;
 
-  // The picture the control shows; it takes the control's size when first used.
-  QImage& Picture();
+  // The picture the control shows, as the last ShowLayer or paint left it.
+  const QImage& Picture() const { return picture_; }
 
   const std::int32_t LayerCount;
   QString PaletteFileName;
@@ -83,7 +98,13 @@ class TXImage3 : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  void ForgetShown(std::int32_t layer);
+  void FitPicture();
+  QRect DrawShownLayer(QRect area);
+
   QImage picture_;
+  std::int32_t shownLayer_ = -1;           // the layer the picture shows, -1 for none
+  std::vector<std::uint8_t> shownPixels_;  // its pixels as the picture shows them; empty: shows nothing yet
 };
 
 }  // namespace skelvane

@@ -1,4 +1,5 @@
 #include "rdunit3.h"
+#include "test_layer.h"
 
 #include <gtest/gtest.h>
 
@@ -23,10 +24,14 @@ long ResidentPages() {
 bool Producible(std::uint8_t v) { return v == 0 || v == 2 || v == 3 || v >= 31; }
 
 TEST(LongRun, AMillionTicksKeepTheStateInBoundsAndTheOverlaysIntact) {
-  TForm1 form;
+  // The map as FormCreate builds it.
+  TestLayer displayLayer(400, 400), terrainLayer(400, 400);
+  ResetSweep();
   SweepTicks = 0;
-  const RowTable display = form.xmg->Rows(DisplayLayer);
-  const RowTable terrain = form.xmg->Rows(TerrainLayer);
+  const RowTable display = displayLayer.rows();
+  const RowTable terrain = terrainLayer.rows();
+  SynthesizeTerrain(terrain);
+  for (const RowTable layer : {display, terrain}) DrawMapOverlays(layer);
   std::vector<std::size_t> overlay;  // offsets of the overlay pixels in the display
   const std::uint8_t* block = display[0];
   for (std::size_t i = 0; i < 400 * 400; ++i)

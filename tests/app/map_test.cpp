@@ -37,10 +37,11 @@ TEST(Terrain, SamplePointsHaveTheirBands) {
 class OverlayTest : public testing::Test {
  protected:
   OverlayTest() : display(400, 400), terrain(400, 400) {
-    TForm1 form;  // tabulates the SweepPath
+    ResetSweep();  // tabulates the SweepPath
     SynthesizeTerrain(terrain.rows());
     bareTerrain = std::make_unique<TestLayer>(terrain);
-    DrawMapOverlays(display.rows(), terrain.rows());
+    DrawMapOverlays(display.rows());
+    DrawMapOverlays(terrain.rows());
   }
 
   TestLayer display, terrain;

@@ -3,23 +3,28 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <unistd.h>
 #include <memory>
+
+#include <unistd.h>
 
 using namespace skelvane;
 
 namespace {
 
-TEST(FormCreate, TabulatesTheSweepCircleAndResetsTheSweep) {
+TEST(ResetSweep, TabulatesTheSweepCircleAndPutsTheLineAtItsStart) {
   SweepIndex = 7;
   SweepBudget = -3;
-  TForm1 form;
+  QuadrantCount = 0;
+  ResetSweep();
   EXPECT_EQ(QuadrantCount, 213);
+  EXPECT_EQ(SweepPathLength(), 848);
   EXPECT_EQ(SweepIndex, 0);
   EXPECT_EQ(SweepBudget, 0);
 
@@ -39,6 +44,16 @@ TEST(FormCreate, TabulatesTheSweepCircleAndResetsTheSweep) {
   }
   EXPECT_EQ(straight, 496);
   EXPECT_EQ(diagonal, 352);
+}
+
+TEST(FormCreate, ResetsTheSweep) {
+  SweepIndex = 7;
+  SweepBudget = -3;
+  QuadrantCount = 0;
+  TForm1 form;
+  EXPECT_EQ(QuadrantCount, 213);
+  EXPECT_EQ(SweepIndex, 0);
+  EXPECT_EQ(SweepBudget, 0);
 }
 
 TEST(FormCreate, SizesTheLayersAndPlacesTheLabelsBesideTheLegend) {
@@ -65,6 +80,8 @@ struct StartupPaletteCase {
   QByteArray file;  // empty name below means: no file at all
   bool present;
 };
+
+void PrintTo(const StartupPaletteCase& c, std::ostream* os) { *os << c.name; }
 
 class StartupPaletteTest : public testing::TestWithParam<StartupPaletteCase> {};
 
@@ -106,7 +123,7 @@ INSTANTIATE_TEST_SUITE_P(
                     StartupPaletteCase{"ThousandBytes", CountingBytes(1000), true},
                     StartupPaletteCase{"LongerFile", CountingBytes(5000, 7), true},
                     StartupPaletteCase{"ControlBytes", QByteArray("\x0d\x0a\x1a\x00\x1a\x0d\x0a\x00", 8), true}),
-    [](const testing::TestParamInfo<StartupPaletteCase>& info) { return info.param.name; });
+    testing::PrintToStringParamName());
 
 TEST(StartupPalette, ADirectoryNamedLikeThePaletteLeavesEverythingBlack) {
   WorkingDirectory dir;
@@ -120,8 +137,31 @@ TEST(StartupPalette, ADanglingLinkLeavesEverythingBlack) {
   ExpectStartupWithColoursOf({});
 }
 
+// Runs the current test again in a copy of this binary as the unprivileged
+// user nobody and expects it to pass there, not to be skipped. The copy lies
+// in a folder that user may enter; the build folder may be closed to others.
+void ExpectPassesAsAnUnprivilegedUser() {
+  const testing::TestInfo& test = *testing::UnitTest::GetInstance()->current_test_info();
+  QTemporaryDir copyDir;
+  ASSERT_TRUE(QFile::setPermissions(copyDir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                        QFileDevice::ExeOwner | QFileDevice::ExeOther));
+  const QString copy = copyDir.filePath("tests");
+  ASSERT_TRUE(QFile::copy(QCoreApplication::applicationFilePath(), copy));
+  QProcess child;
+  child.setWorkingDirectory(QDir::tempPath());
+  child.setProcessChannelMode(QProcess::MergedChannels);
+  child.start("setpriv", {"--reuid=nobody", "--regid=nogroup", "--clear-groups", copy,
+                          QString("--gtest_filter=%1.%2").arg(test.test_suite_name(), test.name())});
+  ASSERT_TRUE(child.waitForFinished(60'000));
+  const QString output = QString::fromLocal8Bit(child.readAll());
+  EXPECT_EQ(child.exitStatus(), QProcess::NormalExit) << output.toStdString();
+  EXPECT_EQ(child.exitCode(), 0) << output.toStdString();
+  EXPECT_TRUE(output.contains("[  PASSED  ] 1 test.")) << output.toStdString();
+}
+
+// Root may read any file, so as root the case runs as nobody.
 TEST(StartupPalette, AFileTheUserMayNotReadLeavesEverythingBlack) {
-  if (geteuid() == 0) GTEST_SKIP() << "root may read any file";
+  if (geteuid() == 0) return ExpectPassesAsAnUnprivilegedUser();
   WorkingDirectory dir;
   dir.write("geo4.pal", CountingBytes(1024));
   ASSERT_TRUE(QFile::setPermissions(dir.file("geo4.pal"), QFileDevice::WriteOwner));

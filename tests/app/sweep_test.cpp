@@ -23,7 +23,7 @@ class SweepTest : public testing::Test {
   static constexpr std::uint8_t Display = 0x55;
 
   SweepTest() : terrain(400, 400), display(400, 400, Display) {
-    TForm1 form;  // tabulates the SweepPath and resets the sweep
+    ResetSweep();
     SweepTicks = 0;
     for (int y = 0; y < 400; ++y)
       for (int x = 0; x < 400; ++x) terrain.set(x, y, static_cast<std::uint8_t>(32 + (x * 7 + y * 13) % 224));
@@ -151,6 +151,23 @@ TEST_F(SweepTest, ReportsAnAreaHoldingEveryChangedPixel) {
         }
       }
     }
+  }
+}
+
+// Each tick converts only what changed inside the area it reports, so an area
+// or a row flip that misses a pixel shows in the picture at once, not only
+// after a later fade has converted it after all.
+TEST(Sweep, ThePictureEqualsTheDisplayAfterEveryTickOfAWholeTurn) {
+  WorkingDirectory dir;
+  dir.write("geo4.pal", DistinctPalette());
+  TForm1 form;
+  SweepTicks = 0;
+  QImage full(400, 400, QImage::Format_RGB32);
+  // A turn of the sweep costs 9888, so 236 ticks of 42 make one.
+  for (int t = 1; t <= 236; ++t) {
+    form.Timer1Timer();
+    DrawBitmap(full, 0, 0, *form.xmg->Bitmaps[DisplayLayer]);
+    ASSERT_EQ(form.xmg->Picture(), full) << "tick " << t;
   }
 }
 

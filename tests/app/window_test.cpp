@@ -110,6 +110,20 @@ TEST(ProgramEntry, ShowsAnEscapingErrorInTheErrorBoxAndReturnsZero) {
   EXPECT_EQ(shown, "palette on fire");
 }
 
+// Emitted outside the loop, the exception must not reach the caller through
+// Qt; emitted inside it, it ends the loop. Run() rethrows it either way.
+TEST(ProgramEntry, AnErrorInAConnectedHandlerIsCaughtBeforeQtAndEscapesTheLoop) {
+  auto* application = static_cast<TApplication*>(qApp);
+  QPushButton button;
+  QObject::connect(&button, &QPushButton::clicked,
+                   [] { TApplication::CallHandler([] { throw std::runtime_error("click failed"); }); });
+  EXPECT_NO_THROW(button.click());
+  EXPECT_THROW(application->Run(), std::runtime_error);
+
+  QTimer::singleShot(0, &button, &QPushButton::click);
+  EXPECT_THROW(application->Run(), std::runtime_error);
+}
+
 TEST(ProgramEntry, AnErrorInAnEventHandlerEndsTheLoopAndEscapesIt) {
   auto* application = static_cast<TApplication*>(qApp);
   QTimer::singleShot(0, [] { throw std::runtime_error("tick failed"); });

@@ -50,8 +50,9 @@ client_origin() {
   xdotool getwindowgeometry --shell "$WID" | awk -F= '/^X=/{x=$2} /^Y=/{y=$2} /^HEIGHT/{h=$2} END{print x, y + h - 449}'
 }
 
-# screenshot FILE: the whole screen.
-screenshot() { import -window root -depth 8 "$1"; }
+# screenshot FILE: the whole screen. A failing import fails the test, also
+# where the caller tests a status and set -e does not apply.
+screenshot() { import -window root -depth 8 "$1" || fail "import could not take a screenshot"; }
 
 # pixel FILE X Y: prints "R G B" of the screen pixel at client coordinates (X, Y).
 pixel() {
@@ -72,11 +73,13 @@ palette_rgb() {
   od -An -tu1 -j $(($2 * 4)) -N3 "$1" | awk '{print $1, $2, $3}'
 }
 
-# display_digest FILE: a digest of the 400x400 display in a screenshot.
+# display_digest FILE: sets DIGEST to a digest of the 400x400 display in a
+# screenshot. Called directly, not in a subshell, so a failing convert fails the test.
 display_digest() {
   local ox oy
   read -r ox oy < <(client_origin)
-  convert "$1" -crop "400x400+$((ox + 8))+$((oy + 8))" +repage ppm:- | md5sum | cut -d' ' -f1
+  DIGEST=$(convert "$1" -crop "400x400+$((ox + 8))+$((oy + 8))" +repage ppm:- | md5sum) ||
+    fail "convert could not read the display in $1"
 }
 
 # palette_indices PALETTE "R G B": prints every index whose entry has that colour.

@@ -56,11 +56,12 @@ expect_pixel "$shot" 466 51 "$(palette_rgb "$palette" 255)" "legend row 254"
 # same display, or different ones. The second stays in $shot.
 digests_apart() {
   screenshot "$shot"
-  local before
-  before=$(display_digest "$shot")
+  display_digest "$shot"
+  local before=$DIGEST
   sleep 0.5
   screenshot "$shot"
-  [ "$(display_digest "$shot")" = "$before" ]
+  display_digest "$shot"
+  [ "$DIGEST" = "$before" ]
 }
 still() { digests_apart || fail "$1"; }
 moving() { ! digests_apart || fail "$1"; }

@@ -34,6 +34,8 @@ struct ReadCase {
   QByteArray bytes;
 };
 
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
+
 class ReadPaletteFileTest : public testing::TestWithParam<ReadCase> {};
 
 TEST_P(ReadPaletteFileTest, StoresExactlyTheBytesRead) {
@@ -51,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                     ReadCase{"WholePalette", CountingBytes(1024)}, ReadCase{"LongerFile", CountingBytes(5000)},
                     // Line ends and the old end-of-file character pass unchanged, and reading goes on after them.
                     ReadCase{"ControlBytes", QByteArray("\x0d\x0a\x1a\x1a\x0a\x0d\x07", 7) + CountingBytes(1017)}),
-    [](const testing::TestParamInfo<ReadCase>& info) { return info.param.name; });
+    testing::PrintToStringParamName());
 
 TEST(ReadPaletteFile, LeavesTheBufferWhenNothingCanBeRead) {
   WorkingDirectory dir;

@@ -14,6 +14,8 @@ struct SizeCase {
   int expectedWidth, expectedHeight;
 };
 
+void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.width << "x" << c.height; }
+
 class ResizeBmpTest : public testing::TestWithParam<SizeCase> {};
 
 TEST_P(ResizeBmpTest, RoundsAndBuildsABottomUpRowTable) {
@@ -31,7 +33,8 @@ TEST_P(ResizeBmpTest, RoundsAndBuildsABottomUpRowTable) {
 
 INSTANTIATE_TEST_SUITE_P(Sizes, ResizeBmpTest,
                          testing::Values(SizeCase{400, 400, 400, 400}, SizeCase{48, 256, 48, 256},
-                                         SizeCase{45, 255, 48, 256}, SizeCase{1, 1, 8, 2}, SizeCase{0, 0, 0, 0}));
+                                         SizeCase{45, 255, 48, 256}, SizeCase{1, 1, 8, 2}, SizeCase{0, 0, 0, 0}),
+                         testing::PrintToStringParamName());
 
 TEST(TXImage3, StartsWithThreeEmptyLayersAZeroPaletteBufferAndNoFileName) {
   TXImage3 image(nullptr);
@@ -95,6 +98,28 @@ TEST(DrawBitmap, ClipsAtTheCanvasEdges) {
   EXPECT_EQ(canvas.pixel(2, 1), 0xFF000000u);
   EXPECT_EQ(canvas.pixel(3, 1), 0xFF000000u);
   EXPECT_EQ(canvas.pixel(2, 0), 0xFF777777u);
+}
+
+TEST(DrawBitmap, ClipsLeftOfAndAboveTheCanvas) {
+  TXImage3 image(nullptr, 1);
+  LogicalPalette& logical = *image.LogPalettes[0];
+  for (int i = 0; i < 256; ++i) logical.Entries[i] = {static_cast<std::uint8_t>(i), 0, 0, 0};
+  image.Bitmaps[0]->AttachPalette(CreatePalette(logical));
+  image.ResizeBmp(0, 8, 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 8; ++x) PutPixel(image.Rows(0), x, y, 16 * y + x + 1);
+
+  QImage canvas(6, 4, QImage::Format_RGB32);
+  canvas.fill(0xFF777777);
+  DrawBitmap(canvas, -3, -1, *image.Bitmaps[0]);
+  for (int row = 0; row < 4; ++row) {
+    for (int column = 0; column < 6; ++column) {
+      // Canvas (column, row) is bitmap column column + 3, row row + 1 from the top.
+      const int x = column + 3, y = 4 - 1 - (row + 1);
+      const QRgb expected = x < 8 && y >= 0 ? qRgb(16 * y + x + 1, 0, 0) : 0xFF777777;
+      EXPECT_EQ(canvas.pixel(column, row), expected) << column << ", " << row;
+    }
+  }
 }
 
 }  // namespace
@@ -175,6 +200,98 @@ TEST_F(DrawBitmapChangesTest, RedrawsOnlyChangesInsideTheAreaAndReportsTheirBoun
   // The change outside the area waits for a call that covers it; nothing else is left.
   EXPECT_TRUE(DrawBitmapChanges(canvas, *image.Bitmaps[0], shown, canvas.rect()).contains(390, 3));
   EXPECT_TRUE(DrawBitmapChanges(canvas, *image.Bitmaps[0], shown, canvas.rect()).isEmpty());
+}
+
+}  // namespace
+
+namespace {
+
+// A control of two layers, 16 x 6 and 8 x 4, each index a colour of its own.
+class ShowLayerTest : public testing::Test {
+ protected:
+  ShowLayerTest() : image(nullptr, 2) {
+    for (int j = 0; j < 256; ++j) image.PaletteBuffer[4 * j] = static_cast<std::uint8_t>(j);
+    image.resize(20, 10);
+    for (int layer = 0; layer < 2; ++layer) image.AssignPalette(layer);
+    image.ResizeBmp(0, 16, 6);
+    image.ResizeBmp(1, 8, 4);
+  }
+
+  // White, with the layer at the top-left corner, bottom row at the bottom.
+  QImage Showing(int layer) const {
+    QImage expected(image.size(), QImage::Format_RGB32);
+    expected.fill(Qt::white);
+    DrawBitmap(expected, 0, 0, *image.Bitmaps[layer]);
+    return expected;
+  }
+
+  TXImage3 image;
+};
+
+TEST_F(ShowLayerTest, ConvertsTheAreaGivenInLayerCoordinates) {
+  image.ShowLayer(0, {0, 0, 15, 5});
+  ASSERT_EQ(image.Picture(), Showing(0));
+  struct Change {
+    int x, y;
+  };
+  // The corners: a flip off by one row or column misses one of them.
+  for (const Change c : {Change{0, 0}, Change{15, 0}, Change{0, 5}, Change{15, 5}, Change{7, 2}}) {
+    SCOPED_TRACE(testing::Message() << "(" << c.x << ", " << c.y << ")");
+    PutPixel(image.Rows(0), c.x, c.y, 200 + c.x + c.y);
+    image.ShowLayer(0, {c.x, c.y, c.x, c.y});
+    EXPECT_EQ(image.Picture(), Showing(0));
+  }
+}
+
+TEST_F(ShowLayerTest, LeavesChangesOutsideTheAreaForLater) {
+  image.resize(130, 10);
+  image.ResizeBmp(0, 128, 6);
+  image.ShowLayer(0, {0, 0, 127, 5});
+  const QImage before = image.Picture();
+  PutPixel(image.Rows(0), 3, 1, 9);
+  image.ShowLayer(0, {64, 0, 127, 5});  // runs of 8 or 64 pixels: none reaches back to x = 3
+  EXPECT_EQ(image.Picture(), before);
+  image.ShowLayer(0, {3, 1, 3, 1});
+  EXPECT_EQ(image.Picture(), Showing(0));
+}
+
+// Each of these invalidates what the picture shows: the next showing, even of
+// one pixel, converts the whole layer.
+TEST_F(ShowLayerTest, AfterNewColoursANewSizeOrAnotherLayerShowsTheWholeLayer) {
+  const LayerArea onePixel{0, 0, 0, 0};
+  image.ShowLayer(0, onePixel);
+  PutPixel(image.Rows(0), 10, 4, 77);
+  image.PaletteBuffer[4 * 77 + 1] = 0x40;
+  image.AssignPalette(0);
+  image.ShowLayer(0, onePixel);
+  EXPECT_EQ(image.Picture(), Showing(0)) << "after AssignPalette";
+
+  image.ResizeBmp(0, 8, 2);
+  image.ShowLayer(0, onePixel);
+  EXPECT_EQ(image.Picture(), Showing(0)) << "after ResizeBmp";
+
+  PutPixel(image.Rows(1), 7, 3, 5);
+  image.ShowLayer(1, onePixel);
+  EXPECT_EQ(image.Picture(), Showing(1)) << "another layer";
+}
+
+TEST_F(ShowLayerTest, ThePictureFollowsTheControlsSize) {
+  image.ShowLayer(0, {0, 0, 15, 5});
+  image.resize(105, 105);
+  image.ShowLayer(0, {0, 0, 0, 0});
+  EXPECT_EQ(image.Picture(), Showing(0));
+
+  image.resize(12, 3);  // smaller than the layer: clipped
+  PutPixel(image.Rows(0), 1, 5, 1);
+  EXPECT_EQ(image.grab().toImage().convertToFormat(QImage::Format_RGB32), Showing(0)) << "a paint catches up";
+}
+
+TEST(ShowLayer, AControlThatShowsNothingYetPaintsWhite) {
+  TXImage3 image(nullptr);
+  image.resize(30, 20);
+  QImage white(30, 20, QImage::Format_RGB32);
+  white.fill(Qt::white);
+  EXPECT_EQ(image.grab().toImage().convertToFormat(QImage::Format_RGB32), white);
 }
 
 }  // namespace
