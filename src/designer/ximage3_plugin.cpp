@@ -16,7 +16,7 @@ class TXImage3Plugin : public QObject, public QDesignerCustomWidgetInterface {
   QString name() const override { return QStringLiteral("skelvane::TXImage3"); }
   QString group() const override { return QString::fromLatin1(skelvane::ComponentPage); }
   QString includeFile() const override { return QStringLiteral("skelvane/ximage3.h"); }
-  QIcon icon() const override { return {}; }
+  QIcon icon() const override { return QIcon(QStringLiteral(":/skelvane/ximage3.png")); }  // the program's own icon
   QString toolTip() const override { return QStringLiteral("Layered 8-bit indexed image"); }
   QString whatsThis() const override {
     return QStringLiteral(

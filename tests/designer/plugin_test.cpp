@@ -33,6 +33,7 @@ TEST_F(DesignerPlugin, DescribesTXImage3InTheSamplesGroup) {
   EXPECT_FALSE(plugin->toolTip().isEmpty());
   EXPECT_FALSE(plugin->whatsThis().isEmpty());
   EXPECT_FALSE(plugin->isContainer());
+  EXPECT_FALSE(plugin->icon().isNull());
 }
 
 // Designer places what domXml describes: well-formed, one widget of our class.

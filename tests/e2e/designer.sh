@@ -32,5 +32,13 @@ screenshot "$XDG_RUNTIME_DIR/designer.png"
 # Inside the form's area of Designer's window: the control's white picture, no grid dot.
 lowest=$(convert "$XDG_RUNTIME_DIR/designer.png" -crop 60x60+170+150 -format '%[fx:minima]' info:)
 [ "$lowest" = "1" ] || fail "the form does not show a TXImage3 (darkest value $lowest in the form's area)"
+
+xdotool mousemove 54 91 click 1  # the widget box's filter
+xdotool type --delay 30 TXImage3
+sleep 0.5
+screenshot "$XDG_RUNTIME_DIR/widget-box.png"
+# Below the filter: the group's header and the entry's name, where an empty list is white.
+darkest=$(convert "$XDG_RUNTIME_DIR/widget-box.png" -crop 90x40+5+108 -format '%[fx:minima]' info:)
+awk -v d="$darkest" 'BEGIN { exit !(d < 0.5) }' || fail "the widget box lists no TXImage3"
 INNER
 echo "designer: Qt Designer loaded the installed plugin and shows TXImage3 on the form"
