@@ -8,7 +8,7 @@ prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 
 cmake --install "$build" --prefix "$prefix" >/dev/null
-entry=$prefix/share/applications/skelvane.desktop
+entry=$prefix/share/applications/example.skelvane.Skelvane.desktop
 desktop-file-validate "$entry"
 field() { sed -n "s/^$1=//p" "$entry"; }
 [ "$(field Path)" = "$prefix/share/skelvane" ] || { echo "FAIL: Path is $(field Path)" >&2; exit 1; }
