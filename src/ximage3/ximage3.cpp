@@ -24,10 +24,6 @@ QString ExecOpenDialog(QFileDialog& dialog) {
                                                                                   : QString();
 }
 
-}  // namespace
-
-namespace {
-
 // A descriptor for reading `name`, or -1. Only regular files and devices count:
 // a FIFO or socket could block forever, so it is treated as unreadable. Opening
 // without waiting keeps a FIFO's open from blocking; the flag is cleared after.
