@@ -40,6 +40,7 @@ field() { sed -n "s/^$1=//p" "$entry"; }
 [ "$(basename "$entry" .desktop)" = "$(sed -n 's:.*<id>\(.*\)</id>.*:\1:p' "$root"/usr/share/metainfo/*.metainfo.xml)" ] ||
   fail "the desktop entry's name is not the metainfo's id"
 [ "$(field Path)" = /usr/share/skelvane ] || fail "Path is $(field Path)"
+# The extracted libraries lie outside the loader's search path, where apt would put them.
 LD_LIBRARY_PATH=$root/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH) \
   "$here/x-server.sh" bash "$here/start-entry.sh" "$root/usr/bin/$(field Exec)" "$root$(field Path)"
 
