@@ -36,3 +36,11 @@ bench: deps
 	cmake --preset bench >/dev/null
 	cmake --build --preset bench -j $(JOBS)
 	bench/run.sh build/bench/bench $(BENCH_ARGS)
+
+# make package: Debian packages (skelvane, libskelvane0, libskelvane-dev) in
+# build/package/, from a release build configured for the prefix /usr.
+.PHONY: package
+package: deps
+	cmake --preset package >/dev/null
+	cmake --build --preset package -j $(JOBS)
+	cpack --preset package

@@ -11,6 +11,8 @@ packages=(
   fonts-dejavu-core
   xvfb xauth xdotool imagemagick desktop-file-utils
   valgrind
+  dpkg-dev file lintian appstream groff-base man-db
+  weston qt6-wayland
 )
 
 missing=()

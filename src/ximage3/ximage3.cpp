@@ -9,6 +9,10 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace skelvane {
 
 namespace {
@@ -21,12 +25,31 @@ QString ExecOpenDialog(QFileDialog& dialog) {
                                                                                   : QString();
 }
 
+// A descriptor for reading `name`, or -1. Only regular files and devices count:
+// a FIFO or socket could block forever, so it is treated as unreadable. Opening
+// without waiting keeps a FIFO's open from blocking; the flag is cleared after.
+int OpenPaletteFile(const QString& name) {
+  const int fd = ::open(QFile::encodeName(name).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  struct stat status {};
+  if (fd >= 0 && ::fstat(fd, &status) == 0 &&
+      (S_ISREG(status.st_mode) || S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) &&
+      ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0)
+    return fd;
+  if (fd >= 0) ::close(fd);
+  return -1;
+}
+
 }  // namespace
 
 void ReadPaletteFile(const QString& name, PaletteBytes& buffer) {
-  QFile file(name);
+  const int fd = OpenPaletteFile(name);
+  if (fd < 0) return;
+  QFile file;
   // read() stores only the bytes it gets: a short file leaves the rest of the buffer.
-  if (file.open(QIODevice::ReadOnly)) file.read(reinterpret_cast<char*>(buffer.data()), buffer.size());
+  if (file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+    file.read(reinterpret_cast<char*>(buffer.data()), buffer.size());
+  else
+    ::close(fd);
 }
 
 TXImage3::TXImage3(QWidget* owner) : TXImage3(owner, DefaultLayerCount) {}

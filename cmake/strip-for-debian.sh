@@ -1,0 +1,4 @@
+#!/bin/sh
+# The strip that package builds use: also drops the compiler's .comment
+# section, which Debian's packages leave out.
+exec strip --remove-section=.comment "$@"
