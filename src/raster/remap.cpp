@@ -188,6 +188,17 @@ void RemapLayer16(RowTable rows, std::int32_t rowCount) { RemapWords<Black16Lane
 
 void FadeLayerKeepBase(RowTable rows, std::int32_t rowCount) { RemapWords<KeepBaseLanes>(rows, rowCount); }
 
+// DecayWholeVectors's choice by name: the same tests in the same order.
+const char* RemapPath() {
+#if defined(__x86_64__)
+  if (__builtin_cpu_supports("avx512bw")) return "avx512bw";
+  if (__builtin_cpu_supports("avx2")) return "avx2";
+  return "sse2";
+#else
+  return "generic";
+#endif
+}
+
 void FadeLayer32(RowTable rows, std::int32_t width, std::int32_t height) { FadeToBlack(rows, width, height, 0x1F); }
 
 void FadeLayer64(RowTable rows, std::int32_t width, std::int32_t height) { FadeToBlack(rows, width, height, 0x3F); }

@@ -215,4 +215,12 @@ QRect DrawBitmapChanges(QImage& canvas, const IndexedBitmap& bitmap, std::vector
   return DrawChangedRuns(canvas, bitmap, shown.data(), area, end, WordRuns{bitmap.Palette().Colors});
 }
 
+// DrawBitmapChanges's choice by name: the same test.
+const char* DrawBitmapChangesPath() {
+#if defined(__x86_64__)
+  if (__builtin_cpu_supports("avx512vbmi")) return "avx512vbmi";
+#endif
+  return "words";
+}
+
 }  // namespace skelvane
