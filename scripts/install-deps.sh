@@ -11,6 +11,7 @@ packages=(
   fonts-dejavu-core
   xvfb xauth xdotool imagemagick desktop-file-utils
   valgrind
+  clang qemu-user g++-aarch64-linux-gnu googletest
 )
 
 missing=()
