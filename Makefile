@@ -1,6 +1,8 @@
 # make run: build a release build and start the program beside its palette.
 # make test: build and run the whole test suite.
 #   It runs twice: in the test build, then built with AddressSanitizer and UBSan.
+#   Then the paths other processors take: the test build's dispatching tests on
+#   emulated x86-64 models, a clang build, the raster tests built for aarch64.
 # Both first install whatever Debian packages are missing.
 JOBS ?= $(shell nproc)
 
@@ -25,6 +27,13 @@ test: deps
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan
+	ctest --preset emulated
+	cmake --preset clang >/dev/null
+	cmake --build --preset clang -j $(JOBS)
+	ctest --preset clang
+	cmake --preset aarch64 >/dev/null
+	cmake --build --preset aarch64 -j $(JOBS)
+	ctest --preset aarch64
 
 clean:
 	rm -rf build

@@ -13,6 +13,7 @@ packages=(
   valgrind
   dpkg-dev file lintian appstream groff-base man-db
   weston qt6-wayland
+  clang qemu-user g++-aarch64-linux-gnu googletest
 )
 
 missing=()

@@ -113,6 +113,9 @@ void RemapLayer(RowTable rows, std::int32_t rowCount, std::int32_t flag);
 void RemapLayer16(RowTable rows, std::int32_t rowCount);
 // One step down, except bytes below 32 and band bases, which stay: nothing is ever cleared.
 void FadeLayerKeepBase(RowTable rows, std::int32_t rowCount);
+// The vectors the three remaps above run on this processor: "avx512bw", "avx2" or "sse2"
+// on x86-64, "generic" (GCC's generic 16-byte vectors) elsewhere. For tests and reports.
+const char* RemapPath();
 
 // The byte-count forms treat width * height bytes from entry 0, whatever the stride.
 

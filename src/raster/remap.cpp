@@ -66,10 +66,12 @@ constexpr LaneRule Black16Lanes{HalfBandLevels - 1, FixedColourCount, 256 - Fixe
 // Nothing is ever cleared.
 constexpr LaneRule KeepBaseLanes{BandLevels - 1, 0, 0};
 
-// GCC's generic vectors: the same source becomes SSE2, AVX2 or AVX-512 code on
-// x86-64 and NEON or plain loops elsewhere. The lane helpers are always inlined
-// into their loops, so no vector crosses a call and GCC's note on the vector ABI
-// (given at the end of the file, hence not scoped) never applies.
+// GCC's generic vectors (clang has them too): the same source becomes SSE2, AVX2
+// or AVX-512 code on x86-64 and NEON on aarch64, which make test runs under qemu;
+// on a processor without vectors GCC splits them into words and bytes (not built
+// here). The lane helpers are always inlined into their loops, so no vector
+// crosses a call and GCC's note on the vector ABI (given at the end of the file,
+// hence not scoped) never applies.
 #pragma GCC diagnostic ignored "-Wpsabi"
 using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
 using Bytes32 = std::uint8_t __attribute__((vector_size(32)));
@@ -187,6 +189,17 @@ void RemapLayer(RowTable rows, std::int32_t rowCount, std::int32_t flag) {
 void RemapLayer16(RowTable rows, std::int32_t rowCount) { RemapWords<Black16Lanes>(rows, rowCount); }
 
 void FadeLayerKeepBase(RowTable rows, std::int32_t rowCount) { RemapWords<KeepBaseLanes>(rows, rowCount); }
+
+// DecayWholeVectors's choice by name: the same tests in the same order.
+const char* RemapPath() {
+#if defined(__x86_64__)
+  if (__builtin_cpu_supports("avx512bw")) return "avx512bw";
+  if (__builtin_cpu_supports("avx2")) return "avx2";
+  return "sse2";
+#else
+  return "generic";
+#endif
+}
 
 void FadeLayer32(RowTable rows, std::int32_t width, std::int32_t height) { FadeToBlack(rows, width, height, 0x1F); }
 

@@ -128,10 +128,23 @@ static_assert(Interleave.blueGreen[1][5] == 81 && Interleave.withRed[1][6] == 81
 
 constexpr std::uint32_t Opaque = 0xFF000000;
 
-[[gnu::always_inline]] inline Bytes64 LoadBytes(const void* p) {
+// Every function that holds a 64-byte vector or a VBMI intrinsic carries the
+// VBMI function's own target: clang refuses to pass vectors or inline across a
+// difference of target, GCC to inline intrinsics into a generic function.
+// None is forced inline, since the row loop they are called from is generic;
+// flatten puts them all into the VBMI function's loop.
+#define SKELVANE_VBMI [[gnu::target("avx512bw,avx512vbmi")]]
+
+SKELVANE_VBMI inline Bytes64 LoadBytes(const void* p) {
   Bytes64 v;
   std::memcpy(&v, p, sizeof v);
   return v;
+}
+
+// Byte k of the result is byte index[k] % 128 of the pair (a, b), b's bytes
+// counting from 64 (vpermt2b).
+SKELVANE_VBMI inline Bytes64 Permute(Bytes64 a, Bytes64 b, Bytes64 index) {
+  return Bytes64(_mm512_permutex2var_epi8(__m512i(a), __m512i(index), __m512i(b)));
 }
 
 struct PermuteRuns {
@@ -139,7 +152,7 @@ struct PermuteRuns {
   const Colors& colors;
   Plane blue, green, red;
 
-  explicit PermuteRuns(const Colors& table) : colors(table) {
+  SKELVANE_VBMI explicit PermuteRuns(const Colors& table) : colors(table) {
     std::array<std::uint8_t, 256> planes[3];
     for (int i = 0; i < 256; ++i)
       for (int c = 0; c < 3; ++c) planes[c][i] = static_cast<std::uint8_t>(table[i] >> (8 * c));
@@ -150,38 +163,37 @@ struct PermuteRuns {
     }
   }
 
-  // A target of its own, not forced inline: the intrinsic may not be inlined into
-  // the generic row loop, and GCC inlines this once the loop sits in the VBMI function.
-  [[gnu::target("avx512bw")]] bool Same(const std::uint8_t* a, const std::uint8_t* b, int n) const {
+  SKELVANE_VBMI bool Same(const std::uint8_t* a, const std::uint8_t* b, int n) const {
     if (n < Length) return SameBytes(a, b, n);
     return _mm512_cmpneq_epi8_mask(__m512i(LoadBytes(a)), __m512i(LoadBytes(b))) == 0;
   }
 
   // Each index picks its byte from the plane's lower or upper 128 by its top bit.
-  [[gnu::always_inline]] static Bytes64 LookUp(const Plane& plane, Bytes64 index) {
-    const Bytes64 lower = __builtin_shuffle(plane[0], plane[1], index);
-    const Bytes64 upper = __builtin_shuffle(plane[2], plane[3], index);
+  SKELVANE_VBMI static Bytes64 LookUp(const Plane& plane, Bytes64 index) {
+    const Bytes64 lower = Permute(plane[0], plane[1], index);
+    const Bytes64 upper = Permute(plane[2], plane[3], index);
     const Bytes64 high = Bytes64(index >= 128);
     return (upper & high) | (lower & ~high);
   }
 
-  [[gnu::always_inline]] void Convert(const std::uint8_t* source, QRgb* target, int n) const {
+  SKELVANE_VBMI void Convert(const std::uint8_t* source, QRgb* target, int n) const {
     if (n < Length) return ConvertRow(source, target, n, colors);
     const Bytes64 index = LoadBytes(source);
     const Bytes64 b = LookUp(blue, index), g = LookUp(green, index), r = LookUp(red, index);
     for (int q = 0; q < 4; ++q) {
-      const Bytes64 blueGreen = __builtin_shuffle(b, g, LoadBytes(Interleave.blueGreen[q].data()));
-      const Bytes64 pixels = __builtin_shuffle(blueGreen, r, LoadBytes(Interleave.withRed[q].data()));
+      const Bytes64 blueGreen = Permute(b, g, LoadBytes(Interleave.blueGreen[q].data()));
+      const Bytes64 pixels = Permute(blueGreen, r, LoadBytes(Interleave.withRed[q].data()));
       const Dwords16 opaque = Dwords16(pixels) | Opaque;
       std::memcpy(target + 16 * q, &opaque, sizeof opaque);
     }
   }
 };
 
-[[gnu::target("avx512bw,avx512vbmi")]] QRect DrawChangedRunsVbmi(QImage& canvas, const IndexedBitmap& bitmap,
-                                                                std::uint8_t* shown, QRect area, int end) {
+SKELVANE_VBMI [[gnu::flatten]] QRect DrawChangedRunsVbmi(QImage& canvas, const IndexedBitmap& bitmap,
+                                                         std::uint8_t* shown, QRect area, int end) {
   return DrawChangedRuns(canvas, bitmap, shown, area, end, PermuteRuns(bitmap.Palette().Colors));
 }
+#undef SKELVANE_VBMI
 #endif
 
 }  // namespace
@@ -213,6 +225,14 @@ QRect DrawBitmapChanges(QImage& canvas, const IndexedBitmap& bitmap, std::vector
   if (__builtin_cpu_supports("avx512vbmi")) return DrawChangedRunsVbmi(canvas, bitmap, shown.data(), area, end);
 #endif
   return DrawChangedRuns(canvas, bitmap, shown.data(), area, end, WordRuns{bitmap.Palette().Colors});
+}
+
+// DrawBitmapChanges's choice by name: the same test.
+const char* DrawBitmapChangesPath() {
+#if defined(__x86_64__)
+  if (__builtin_cpu_supports("avx512vbmi")) return "avx512vbmi";
+#endif
+  return "words";
 }
 
 }  // namespace skelvane

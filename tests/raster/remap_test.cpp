@@ -1,3 +1,4 @@
+#include "expected_path.h"
 #include "test_layer.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +68,18 @@ TEST(RemapLayer, RepeatedCallsSettleOnBaseOrBlack) {
     }
     EXPECT_TRUE(layer.guardsIntact());
   }
+}
+
+// A run on a processor model without AVX-512 must not take the AVX-512 path unnoticed.
+TEST(RemapPath, IsTheWidestVectorsTheProcessorHas) {
+#if defined(__x86_64__)
+  const char* detected = __builtin_cpu_supports("avx512bw") ? "avx512bw"
+                         : __builtin_cpu_supports("avx2")   ? "avx2"
+                                                            : "sse2";
+#else
+  const char* detected = "generic";
+#endif
+  EXPECT_EQ(RemapPath(), ExpectedPath("SKELVANE_EXPECT_REMAP_PATH", detected));
 }
 
 struct RangeCase {

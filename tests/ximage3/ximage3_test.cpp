@@ -1,4 +1,5 @@
 #include "draw_bitmap.h"
+#include "expected_path.h"
 #include "ximage3.h"
 
 #include <gtest/gtest.h>
@@ -154,6 +155,16 @@ class DrawBitmapChangesTest : public testing::Test {
   QImage canvas;
   std::vector<std::uint8_t> shown;
 };
+
+// A run on a processor model without VBMI must not take the permute path unnoticed.
+TEST(DrawBitmapChangesPath, IsThePermutesWhereTheProcessorHasThem) {
+#if defined(__x86_64__)
+  const char* detected = __builtin_cpu_supports("avx512vbmi") ? "avx512vbmi" : "words";
+#else
+  const char* detected = "words";
+#endif
+  EXPECT_EQ(DrawBitmapChangesPath(), ExpectedPath("SKELVANE_EXPECT_DRAW_PATH", detected));
+}
 
 TEST_F(DrawBitmapChangesTest, DrawsEverythingWhenNothingIsShownYet) {
   PutPixel(rows(), 399, 5, 7);
