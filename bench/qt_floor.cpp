@@ -2,7 +2,8 @@
 // repaints a 10 x 10 square every 20 ms, nothing else. It reports its own CPU
 // time per tick over the given seconds (after one second to settle), so that
 // the running program's cost can be set beside what any Qt program pays for a
-// timer tick and a repaint on the same X server.
+// timer tick and a repaint on the same X server. Its first frame shows the
+// square pure red, which benchmark 7 waits for.
 #include <QApplication>
 #include <QPainter>
 #include <QTimer>
@@ -32,7 +33,7 @@ class Square : public QWidget {
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
-    painter.fillRect(0, 0, 10, 10, QColor(ticks_ % 256, 0, 0));
+    painter.fillRect(0, 0, 10, 10, QColor(255, ticks_ % 256, 0));
   }
 
  private:

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Runs every benchmark binary (*_bench) in the given build directory and the
-# running program's measurement (cpu.sh), then repeats the ratio lines of all
+# running program's measurements (cpu.sh, first-frame.sh), then repeats the ratio lines of all
 # of them as one summary, by benchmark number.
 # Further arguments go to each binary (e.g. --benchmark_min_time=0.01 for a
 # quick look).
@@ -17,11 +17,13 @@ for binary in "$dir"/*_bench; do
   "$binary" "$@" | tee -a "$summary"
 done
 
-# 6. The running program, when the build directory holds it.
+# 6. and 7. The running program, when the build directory holds it.
 program="$dir/../src/app/skelvane"
 if [ -x "$program" ]; then
   echo "== cpu.sh"
   "$(dirname "$0")/cpu.sh" "$program" "$dir/qt_floor" | tee -a "$summary"
+  echo "== first-frame.sh"
+  "$(dirname "$0")/first-frame.sh" "$program" "$dir/qt_floor" "$dir/first_frame" | tee -a "$summary"
 fi
 
 echo

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# 7. Time to first frame: from exec to the window mapped with its first frame
+# painted, the real binary (beside geo4.pal) against qt_floor, alternately
+# RUNS times on one X server; the ratio of the two medians.
+# The program's first frame is a pixel of the sweep ring in the display and
+# one of the legend, each in its palette colour; qt_floor's is its red square.
+# usage: bench/first-frame.sh BINARY FLOOR WAITER [RUNS]   (9 runs by default)
+set -euo pipefail
+
+here=$(cd "$(dirname "$0")" && pwd)
+usage="usage: bench/first-frame.sh BINARY FLOOR WAITER [RUNS]"
+binary=$(realpath "${1:?$usage}")
+floor=$(realpath "${2:?$usage}")
+waiter=$(realpath "${3:?$usage}")
+runs=${4:-9}
+
+if [ -z "${SKELVANE_FIRST_FRAME_IN_XVFB:-}" ]; then
+  exec env SKELVANE_FIRST_FRAME_IN_XVFB=1 "$here/../tests/e2e/x-server.sh" "$0" "$binary" "$floor" "$waiter" "$runs"
+fi
+
+source "$here/../tests/e2e/lib.sh"
+workdir=$(mktemp -d)
+trap 'rm -rf "$workdir" "$XDG_RUNTIME_DIR"' EXIT
+palette="$here/../data/geo4.pal"
+cp "$palette" "$workdir/"
+
+hex() { palette_rgb "$palette" "$1" | awk '{printf "%02x%02x%02x", $1, $2, $3}'; }
+# Window coordinates: the client area starts below the 19-pixel menu bar; the
+# display at (8, 8) of it, its layer's rows bottom-up; the legend at (420, 50).
+menu=19
+ring=(358 $((menu + 8 + 399 - 200)) "$(hex 3)")           # layer (350, 200), the sweep ring's first dot
+legend=(440 $((menu + 50 + 255 - 100)) "$(hex 127)")      # legend row 100, band colour 127
+
+program_ms=()
+floor_ms=()
+for _ in $(seq "$runs"); do
+  program_ms+=("$(cd "$workdir" && "$waiter" "${ring[@]}" "${legend[@]}" -- "$binary")")
+  floor_ms+=("$(cd "$workdir" && "$waiter" 5 5 ff0000 -- "$floor")")
+done
+
+median() { printf '%s\n' "$@" | sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
+echo "first frame, program (ms): ${program_ms[*]}"
+echo "first frame, qt_floor (ms): ${floor_ms[*]}"
+awk -v p="$(median "${program_ms[@]}")" -v f="$(median "${floor_ms[@]}")" -v runs="$runs" 'BEGIN {
+  ratio = p / f
+  printf "ratio  7. time to first frame, the program / a bare Qt window (medians of %d alternating runs): %.1f ms / %.1f ms = %.2f (goal <= 1.20): %s\n",
+         runs, p, f, ratio, ratio <= 1.2 ? "met" : "NOT met"
+}'
