@@ -72,14 +72,16 @@ constexpr std::int32_t SweepRingColour = 3;
 // The brightest colour of the elevation band that n (0..255) lies in.
 constexpr std::int32_t BandColour(std::int32_t n) { return (n & 0xE0) | 0x1F; }
 
-double Elevation(std::int32_t x, std::int32_t y) {
-  double h = 0;
-  for (const Hill& hill : Hills) {
-    const double dx = (x - hill.x) * hill.inverseScale;
-    const double dy = (y - hill.y) * hill.inverseScale;
-    h = h + hill.weight * std::exp(-(dx * dx + dy * dy));
+// A hill's term along one axis: exp(-d^2), d the scaled distance of each
+// coordinate from the hill's centre on that axis.
+using HillProfile = std::array<double, LayerSize>;
+HillProfile Profile(double centre, double inverseScale) {
+  HillProfile profile{};
+  for (std::int32_t i = 0; i < LayerSize; ++i) {
+    const double d = (i - centre) * inverseScale;
+    profile[i] = std::exp(-(d * d));
   }
-  return h;
+  return profile;
 }
 
 // Grows `area` to hold a line from the centre to (x, y): CopyLine's blocks
@@ -257,10 +259,21 @@ LayerArea AdvanceSweep(RowTable terrain, RowTable display) {
   return fades ? WholeLayer : lines;
 }
 
+// exp(-(dx^2 + dy^2)) = exp(-dx^2) * exp(-dy^2): 4,800 exponentials instead of
+// 960,000, the bulk of the start-up. The sums differ from the direct form in their
+// last bits only; a test checks that no pixel changes band.
 void SynthesizeTerrain(RowTable terrain) {
+  constexpr std::size_t HillCount = std::size(Hills);
+  std::array<HillProfile, HillCount> alongX, alongY;
+  for (std::size_t i = 0; i < HillCount; ++i) {
+    alongX[i] = Profile(Hills[i].x, Hills[i].inverseScale);
+    alongY[i] = Profile(Hills[i].y, Hills[i].inverseScale);
+  }
   for (std::int32_t x = 0; x < LayerSize; ++x) {
     for (std::int32_t y = 0; y < LayerSize; ++y) {
-      const double h = std::min(Elevation(x, y), 255.0);
+      double h = 0;
+      for (std::size_t i = 0; i < HillCount; ++i) h = h + Hills[i].weight * (alongX[i][x] * alongY[i][y]);
+      h = std::min(h, 255.0);
       PutPixel(terrain, x, y, BandColour(static_cast<std::int32_t>(h + 0.5)));
     }
   }

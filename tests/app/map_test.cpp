@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -31,6 +32,28 @@ TEST(Terrain, SamplePointsHaveTheirBands) {
   for (const Sample& s : {Sample{200, 200, 159}, Sample{0, 0, 31}, Sample{399, 399, 31}, Sample{250, 220, 159},
                           Sample{170, 240, 255}, Sample{230, 155, 127}, Sample{130, 70, 223}, Sample{330, 270, 255}})
     EXPECT_EQ(terrain.at(s.x, s.y), s.colour) << "(" << s.x << ", " << s.y << ")";
+}
+
+// The terrain is built from per-axis factors of each hill; every pixel must
+// keep the band of the direct per-pixel sum of the six exponentials.
+TEST(Terrain, EveryPixelHasTheBandOfTheDirectSum) {
+  TestLayer terrain(400, 400);
+  SynthesizeTerrain(terrain.rows());
+  int differing = 0;
+  for (int x = 0; x < 400; ++x) {
+    for (int y = 0; y < 400; ++y) {
+      double h = 0;
+      for (const Hill& hill : Hills) {
+        const double dx = (x - hill.x) * hill.inverseScale;
+        const double dy = (y - hill.y) * hill.inverseScale;
+        h = h + hill.weight * std::exp(-(dx * dx + dy * dy));
+      }
+      const int n = static_cast<int>(std::min(h, 255.0) + 0.5);
+      differing += terrain.at(x, y) != ((n & 0xE0) | 0x1F);
+    }
+  }
+  EXPECT_EQ(differing, 0);
+  EXPECT_TRUE(terrain.guardsIntact());
 }
 
 // The map as FormCreate builds it: terrain, then overlays on both layers.
