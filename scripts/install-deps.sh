@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake make pkg-config
-  qt6-base-dev libgl-dev libxcb1-dev
+  qt6-base-dev libgl-dev libxcb1-dev libfontconfig-dev
   qt6-tools-dev designer-qt6
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core

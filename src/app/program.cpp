@@ -4,6 +4,7 @@
 
 #include <QMessageBox>
 
+#include <fontconfig/fontconfig.h>
 #include <xcb/xcb.h>
 
 #include <cstdio>
@@ -11,6 +12,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <utility>
 
 using namespace skelvane;
@@ -77,6 +79,10 @@ int RunReportingErrors(const std::function<void()>& body) {
 }
 
 int RunProgram(int argc, char** argv) {
+  // Reading fontconfig's configuration is the longest step before the window
+  // shows; the second core does it while Qt connects to the display. Qt's own
+  // FcInit then finds it done.
+  std::jthread fonts([] { FcInit(); });
   if (const std::optional<std::string> problem = DisplayProblem()) {
     std::fprintf(stderr, "skelvane: %s\n", problem->c_str());
     return 1;
