@@ -71,7 +71,7 @@ ratios=()
 for i in "${!program_ms[@]}"; do ratios+=("$(awk -v p="${program_ms[i]}" -v f="${floor_ms[i]}" 'BEGIN {printf "%.3f", p / f}')"); done
 echo "running program, CPU per tick (ms): ${program_ms[*]}"
 echo "qt_floor, CPU per tick (ms): ${floor_ms[*]}"
-echo "ratios: ${ratios[*]}"
+echo "per-run program / qt_floor: ${ratios[*]}"
 
 awk -v p="$(median "${program_ms[@]}")" -v f="$(median "${floor_ms[@]}")" -v r="$(median "${ratios[@]}")" \
     -v tick="$tick_ms" -v goal="$goal_ms" -v kb="$peak_kb" -v runs="$runs" -v seconds="$seconds" 'BEGIN {
