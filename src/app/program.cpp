@@ -79,14 +79,14 @@ int RunReportingErrors(const std::function<void()>& body) {
 }
 
 int RunProgram(int argc, char** argv) {
-  // Reading fontconfig's configuration is the longest step before the window
-  // shows; the second core does it while Qt connects to the display. Qt's own
-  // FcInit then finds it done.
-  std::jthread fonts([] { FcInit(); });
   if (const std::optional<std::string> problem = DisplayProblem()) {
     std::fprintf(stderr, "skelvane: %s\n", problem->c_str());
     return 1;
   }
+  // Reading fontconfig's configuration is the longest step before the window
+  // shows; the second core does it while Qt connects to the display. Qt's own
+  // FcInit then finds it done.
+  std::jthread fonts([] { FcInit(); });
   TApplication application(argc, argv);
   return RunReportingErrors([&application] {
     TForm1 Form1;
