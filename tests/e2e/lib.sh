@@ -89,3 +89,18 @@ palette_indices() {
 
 # layer_pixel FILE X Y: "R G B" of display layer pixel (X, Y), y upward from the bottom row.
 layer_pixel() { pixel "$1" $((8 + $2)) $((8 + 399 - $3)); }
+
+# expect_first_frame SHOT PALETTE: the first frame's overlays, its unswept
+# centre and the legend's ends, in the palette's colours.
+expect_first_frame() {
+  local shot=$1 palette=$2
+  local c2 c3
+  c2=$(palette_rgb "$palette" 2)
+  c3=$(palette_rgb "$palette" 3)
+  expect_pixel "$shot" 238 207 "$c2" "range ring 30 at (230, 200)"
+  expect_pixel "$shot" 68 207 "$c2" "axis at (60, 200)"
+  expect_pixel "$shot" 358 207 "$c3" "sweep ring at (350, 200)"
+  expect_pixel "$shot" 208 207 "$(palette_rgb "$palette" 0)" "centre, not yet swept"
+  expect_pixel "$shot" 421 274 "$(palette_rgb "$palette" 31)" "legend row 31"
+  expect_pixel "$shot" 466 51 "$(palette_rgb "$palette" 255)" "legend row 254"
+}

@@ -40,17 +40,12 @@ opens_and_closes "$scratch/folder" "starts with a folder named geo4.pal" "0 0 0"
 echo "the first frame shows the overlays and the legend"
 start_program "$binary" "$scratch/with-palette"
 screenshot "$shot"
+expect_first_frame "$shot" "$palette"
 c2=$(palette_rgb "$palette" 2)
 c3=$(palette_rgb "$palette" 3)
-expect_pixel "$shot" 238 207 "$c2" "range ring 30 at (230, 200)"
-expect_pixel "$shot" 68 207 "$c2" "axis at (60, 200)"
 expect_pixel "$shot" 208 167 "$c2" "tick mark at (200, 240)"
-expect_pixel "$shot" 358 207 "$c3" "sweep ring at (350, 200)"
 expect_pixel "$shot" 208 57 "$c3" "sweep ring at (200, 350)"
-expect_pixel "$shot" 208 207 "$(palette_rgb "$palette" 0)" "centre, not yet swept"
-expect_pixel "$shot" 421 274 "$(palette_rgb "$palette" 31)" "legend row 31"
 expect_pixel "$shot" 421 241 "$(palette_rgb "$palette" 95)" "legend row 64"
-expect_pixel "$shot" 466 51 "$(palette_rgb "$palette" 255)" "legend row 254"
 
 # still WHAT / moving WHAT: two screenshots half a second apart show the
 # same display, or different ones. The second stays in $shot.

@@ -80,13 +80,6 @@ read -r display_x display_y <<<"$corner"
 client_origin() { echo $((display_x - 8)) $((display_y - 8)); }
 
 echo "its first frame shows the overlays and the legend in the palette's colours"
-c2=$(palette_rgb "$palette" 2)
-c3=$(palette_rgb "$palette" 3)
-expect_pixel "$shot" 238 207 "$c2" "range ring 30 at (230, 200)"
-expect_pixel "$shot" 68 207 "$c2" "axis at (60, 200)"
-expect_pixel "$shot" 358 207 "$c3" "sweep ring at (350, 200)"
-expect_pixel "$shot" 208 207 "$c0" "centre, not yet swept"
-expect_pixel "$shot" 421 274 "$(palette_rgb "$palette" 31)" "legend row 31"
-expect_pixel "$shot" 466 51 "$(palette_rgb "$palette" 255)" "legend row 254"
+expect_first_frame "$shot" "$palette"
 kill -0 "${pids[1]}" 2>/dev/null || fail "the program ended"
 echo "wayland: the first frame is right"
