@@ -41,8 +41,7 @@ constexpr LayerArea WholeLayer{0, 0, LayerSize - 1, LayerSize - 1};
 // The points BuildCircleQuadrant writes for radius r, from the octant sequence
 // it walks: the octant and its mirror image, a last point on the diagonal once.
 constexpr std::int32_t QuadrantPointCount(std::int32_t r) {
-  OctantStepper last(r);
-  for (OctantStepper s(r); s.inOctant(); s.step()) last = s;
+  const OctantStepper last = LastOctantPoint(r);
   const std::int32_t octant = last.b + 1;
   return last.a == last.b ? 2 * octant - 1 : 2 * octant;
 }

@@ -32,21 +32,18 @@ struct OctantStepper {
   }
 };
 
-namespace octant_checks {
-
-constexpr OctantStepper LastPoint(std::int32_t r) {
+// The last point of the octant of radius r.
+constexpr OctantStepper LastOctantPoint(std::int32_t r) {
   OctantStepper last(r);
   for (OctantStepper s(r); s.inOctant(); s.step()) last = s;
   return last;
 }
 
 // The sweep path's radius: 107 octant points ending on the diagonal make its 848-point ring.
-static_assert(LastPoint(150).a == 106 && LastPoint(150).b == 106);
+static_assert(LastOctantPoint(150).a == 106 && LastOctantPoint(150).b == 106);
 // Radius 5 ends off the diagonal, one column beyond it.
-static_assert(LastPoint(5).a == 4 && LastPoint(5).b == 3);
+static_assert(LastOctantPoint(5).a == 4 && LastOctantPoint(5).b == 3);
 // Radius 1 is a single point: the sequence leaves the octant after (1, 0).
-static_assert(LastPoint(1).a == 1 && LastPoint(1).b == 0);
-
-}  // namespace octant_checks
+static_assert(LastOctantPoint(1).a == 1 && LastOctantPoint(1).b == 0);
 
 }  // namespace skelvane

@@ -119,14 +119,26 @@ template <LaneRule rule>
 }
 #endif
 
-// The widest vectors the processor offers; SSE2 is part of every x86-64.
+enum class VectorWidth { Avx512, Avx2, Base };
+
+// The widest vectors the processor offers; the base is SSE2 on every x86-64.
+VectorWidth WidestVectors() {
+#if defined(__x86_64__)
+  if (__builtin_cpu_supports("avx512bw")) return VectorWidth::Avx512;
+  if (__builtin_cpu_supports("avx2")) return VectorWidth::Avx2;
+#endif
+  return VectorWidth::Base;
+}
+
 template <LaneRule rule>
 std::size_t DecayWholeVectors(std::uint8_t* p, std::size_t n) {
+  switch (WidestVectors()) {
 #if defined(__x86_64__)
-  if (__builtin_cpu_supports("avx512bw")) return DecayVectorsAvx512<rule>(p, n);
-  if (__builtin_cpu_supports("avx2")) return DecayVectorsAvx2<rule>(p, n);
+    case VectorWidth::Avx512: return DecayVectorsAvx512<rule>(p, n);
+    case VectorWidth::Avx2: return DecayVectorsAvx2<rule>(p, n);
 #endif
-  return DecayVectors<rule, Bytes16>(p, n);
+    default: return DecayVectors<rule, Bytes16>(p, n);
+  }
 }
 
 template <LaneRule rule>
@@ -190,15 +202,17 @@ void RemapLayer16(RowTable rows, std::int32_t rowCount) { RemapWords<Black16Lane
 
 void FadeLayerKeepBase(RowTable rows, std::int32_t rowCount) { RemapWords<KeepBaseLanes>(rows, rowCount); }
 
-// DecayWholeVectors's choice by name: the same tests in the same order.
 const char* RemapPath() {
+  switch (WidestVectors()) {
+    case VectorWidth::Avx512: return "avx512bw";
+    case VectorWidth::Avx2: return "avx2";
+    default:
 #if defined(__x86_64__)
-  if (__builtin_cpu_supports("avx512bw")) return "avx512bw";
-  if (__builtin_cpu_supports("avx2")) return "avx2";
-  return "sse2";
+      return "sse2";
 #else
-  return "generic";
+      return "generic";
 #endif
+  }
 }
 
 void FadeLayer32(RowTable rows, std::int32_t width, std::int32_t height) { FadeToBlack(rows, width, height, 0x1F); }

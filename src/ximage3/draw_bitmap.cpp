@@ -196,6 +196,15 @@ SKELVANE_VBMI [[gnu::flatten]] QRect DrawChangedRunsVbmi(QImage& canvas, const I
 #undef SKELVANE_VBMI
 #endif
 
+// Whether DrawBitmapChanges takes the 64-pixel runs of byte permutes.
+bool HasBytePermutes() {
+#if defined(__x86_64__)
+  return __builtin_cpu_supports("avx512vbmi");
+#else
+  return false;
+#endif
+}
+
 }  // namespace
 
 void DrawBitmap(QImage& canvas, int x, int y, const IndexedBitmap& bitmap) {
@@ -222,17 +231,11 @@ QRect DrawBitmapChanges(QImage& canvas, const IndexedBitmap& bitmap, std::vector
   area &= whole;
   const int end = whole.right() + 1;
 #if defined(__x86_64__)
-  if (__builtin_cpu_supports("avx512vbmi")) return DrawChangedRunsVbmi(canvas, bitmap, shown.data(), area, end);
+  if (HasBytePermutes()) return DrawChangedRunsVbmi(canvas, bitmap, shown.data(), area, end);
 #endif
   return DrawChangedRuns(canvas, bitmap, shown.data(), area, end, WordRuns{bitmap.Palette().Colors});
 }
 
-// DrawBitmapChanges's choice by name: the same test.
-const char* DrawBitmapChangesPath() {
-#if defined(__x86_64__)
-  if (__builtin_cpu_supports("avx512vbmi")) return "avx512vbmi";
-#endif
-  return "words";
-}
+const char* DrawBitmapChangesPath() { return HasBytePermutes() ? "avx512vbmi" : "words"; }
 
 }  // namespace skelvane
