@@ -18,6 +18,10 @@
 #include <cmath>
 #include <functional>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 using namespace skelvane;
 
 std::array<Point, 250> SweepQuadrant{};
@@ -82,6 +86,19 @@ HillProfile Profile(double centre, double inverseScale) {
   }
   return profile;
 }
+
+// Code that ran before (parts of Qt) may leave the upper halves of the vector
+// registers in use; then every call from our SSE code into the C library's
+// AVX-coded exp pays a state transition, some thirty times the exponential
+// itself. VZEROUPPER, on processors that have it, releases them.
+#if defined(__x86_64__)
+[[gnu::target("avx")]] void ReleaseUpperVectorHalves() { _mm256_zeroupper(); }
+void PrepareForLibraryMaths() {
+  if (__builtin_cpu_supports("avx")) ReleaseUpperVectorHalves();
+}
+#else
+void PrepareForLibraryMaths() {}
+#endif
 
 // Grows `area` to hold a line from the centre to (x, y): CopyLine's blocks
 // reach one pixel right of and above the points of its walk.
@@ -259,22 +276,27 @@ LayerArea AdvanceSweep(RowTable terrain, RowTable display) {
 }
 
 // exp(-(dx^2 + dy^2)) = exp(-dx^2) * exp(-dy^2): 4,800 exponentials instead of
-// 960,000, the bulk of the start-up. The sums differ from the direct form in their
-// last bits only; a test checks that no pixel changes band.
+// 960,000, the bulk of the start-up. Row by row, each hill's weight and row
+// factor become one number and a row's sums are plain vector arithmetic along
+// its profile. The sums differ from the direct form in their last bits only; a
+// test checks that no pixel changes band.
 void SynthesizeTerrain(RowTable terrain) {
   constexpr std::size_t HillCount = std::size(Hills);
+  PrepareForLibraryMaths();
   std::array<HillProfile, HillCount> alongX, alongY;
   for (std::size_t i = 0; i < HillCount; ++i) {
     alongX[i] = Profile(Hills[i].x, Hills[i].inverseScale);
     alongY[i] = Profile(Hills[i].y, Hills[i].inverseScale);
   }
-  for (std::int32_t x = 0; x < LayerSize; ++x) {
-    for (std::int32_t y = 0; y < LayerSize; ++y) {
-      double h = 0;
-      for (std::size_t i = 0; i < HillCount; ++i) h = h + Hills[i].weight * (alongX[i][x] * alongY[i][y]);
-      h = std::min(h, 255.0);
-      PutPixel(terrain, x, y, BandColour(static_cast<std::int32_t>(h + 0.5)));
+  for (std::int32_t y = 0; y < LayerSize; ++y) {
+    std::array<double, LayerSize> h{};
+    for (std::size_t i = 0; i < HillCount; ++i) {
+      const double rowWeight = Hills[i].weight * alongY[i][y];
+      for (std::int32_t x = 0; x < LayerSize; ++x) h[x] = h[x] + rowWeight * alongX[i][x];
     }
+    std::uint8_t* const row = terrain[y];
+    for (std::int32_t x = 0; x < LayerSize; ++x)
+      row[x] = static_cast<std::uint8_t>(BandColour(static_cast<std::int32_t>(std::min(h[x], 255.0) + 0.5)));
   }
 }
 
