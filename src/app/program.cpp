@@ -5,8 +5,8 @@
 #include <QMessageBox>
 
 #include <fontconfig/fontconfig.h>
-#include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -14,6 +14,7 @@
 #include <string_view>
 #include <thread>
 #include <utility>
+#include <vector>
 
 using namespace skelvane;
 
@@ -24,19 +25,57 @@ bool IsSet(const char* variable) {
   return value != nullptr && *value != '\0';
 }
 
-// Qt's X platform aborts with a core dump when it cannot reach a display, so
-// find that out first. Other platforms (offscreen, Wayland) report for themselves.
-std::optional<std::string> DisplayProblem() {
-  const bool usesX = IsSet("QT_QPA_PLATFORM") ? std::string_view(std::getenv("QT_QPA_PLATFORM")).starts_with("xcb")
-                                              : !IsSet("WAYLAND_DISPLAY");
-  if (!usesX) return std::nullopt;
-  xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-  const bool failed = xcb_connection_has_error(connection) != 0;
-  xcb_disconnect(connection);
-  if (!failed) return std::nullopt;
-  if (!IsSet("DISPLAY")) return "no display to open the window on (DISPLAY is not set)";
-  return "cannot connect to the X display \"" + std::string(std::getenv("DISPLAY")) + "\"";
+bool UsesX() {
+  return IsSet("QT_QPA_PLATFORM") ? std::string_view(std::getenv("QT_QPA_PLATFORM")).starts_with("xcb")
+                                  : !IsSet("WAYLAND_DISPLAY");
 }
+
+// Qt's platform plugins end the process with abort() and a core dump when they
+// cannot reach a display. While the application object is made, Qt's messages
+// wait here: a fatal one ends the program with one line and exit code 1, the
+// others go on to the handler before once the object is made. (Asking the X
+// server first, on a connection of our own, cost a few milliseconds of every
+// start.)
+class HeldStartMessages {
+ public:
+  HeldStartMessages() : before_(qInstallMessageHandler(&Hold)) {}
+  HeldStartMessages(const HeldStartMessages&) = delete;
+  HeldStartMessages& operator=(const HeldStartMessages&) = delete;
+  ~HeldStartMessages() {
+    qInstallMessageHandler(before_);
+    for (const Message& m : std::exchange(held_, {})) {
+      const QMessageLogContext context(nullptr, 0, nullptr, m.category.c_str());
+      before_(m.type, context, m.text);
+    }
+  }
+
+ private:
+  struct Message {
+    QtMsgType type;
+    std::string category;
+    QString text;
+  };
+
+  static void Hold(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (type == QtFatalMsg) {
+      std::fprintf(stderr, "skelvane: %s\n", StartFailure(text).c_str());
+      std::_Exit(1);
+    }
+    held_.push_back({type, context.category ? context.category : "", text});
+  }
+
+  // Qt says first, in a warning, that it could not connect to the X display.
+  static std::string StartFailure(const QString& fatal) {
+    const bool noX = std::ranges::any_of(held_, [](const Message& m) {
+      return m.category == "qt.qpa.xcb" && m.text.startsWith("could not connect to display");
+    });
+    if (noX) return "cannot connect to the X display \"" + std::string(std::getenv("DISPLAY")) + "\"";
+    return fatal.section('\n', 0, 0).toStdString();
+  }
+
+  inline static std::vector<Message> held_;
+  QtMessageHandler before_;
+};
 
 }  // namespace
 
@@ -79,15 +118,17 @@ int RunReportingErrors(const std::function<void()>& body) {
 }
 
 int RunProgram(int argc, char** argv) {
-  if (const std::optional<std::string> problem = DisplayProblem()) {
-    std::fprintf(stderr, "skelvane: %s\n", problem->c_str());
+  if (UsesX() && !IsSet("DISPLAY")) {
+    std::fprintf(stderr, "skelvane: no display to open the window on (DISPLAY is not set)\n");
     return 1;
   }
   // Reading fontconfig's configuration is the longest step before the window
   // shows; the second core does it while Qt connects to the display. Qt's own
   // FcInit then finds it done.
   std::jthread fonts([] { FcInit(); });
+  std::optional<HeldStartMessages> held(std::in_place);
   TApplication application(argc, argv);
+  held.reset();  // passes on what Qt said meanwhile
   return RunReportingErrors([&application] {
     TForm1 Form1;
     Form1.show();

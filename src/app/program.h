@@ -36,5 +36,6 @@ class TApplication : public QApplication {
 int RunReportingErrors(const std::function<void()>& body);
 
 // Creates the main window, runs the event loop until it closes, returns 0.
-// Without a display to open it on, says so in one line and returns 1.
+// Without a display to open it on, says so in one line and ends the program
+// with exit code 1.
 int RunProgram(int argc, char** argv);

@@ -25,11 +25,23 @@ opens_and_closes() {
   exit_by_menu
 }
 
+# Starting without a display: one line with the expected words, exit code 1
+# (no abort, so no core dump).
+says_no_display() {
+  local expected=$1 code=0
+  shift
+  "$@" 2> "$scratch/err" || code=$?
+  [ "$code" -eq 1 ] || fail "exit code $code where it should say: $expected"
+  [ "$(wc -l < "$scratch/err")" -eq 1 ] && grep -qF "$expected" "$scratch/err" ||
+    fail "where it should say '$expected' it said: $(cat "$scratch/err")"
+}
 echo "without a display it says so in one line and ends"
-code=0
-env -u DISPLAY -u WAYLAND_DISPLAY "$binary" 2> "$scratch/err" || code=$?
-[ "$code" -eq 1 ] || fail "exit code $code without a display"
-[ "$(wc -l < "$scratch/err")" -eq 1 ] && grep -q "display" "$scratch/err" || fail "message without a display: $(cat "$scratch/err")"
+says_no_display "DISPLAY is not set" env -u DISPLAY -u WAYLAND_DISPLAY "$binary"
+echo "with a display that is not there it says so in one line and ends"
+says_no_display 'cannot connect to the X display ":4093"' env -u WAYLAND_DISPLAY DISPLAY=:4093 "$binary"
+echo "what Qt says while starting still reaches standard error"
+(cd "$scratch" && env -u XDG_RUNTIME_DIR timeout 1.5 "$binary" 2> "$scratch/err") || true
+grep -q "XDG_RUNTIME_DIR not set" "$scratch/err" || fail "Qt's start-up warning was lost: $(cat "$scratch/err")"
 
 mkdir "$scratch/with-palette" "$scratch/without" "$scratch/folder" "$scratch/folder/geo4.pal"
 cp "$palette" "$scratch/with-palette/geo4.pal"
