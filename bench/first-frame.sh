@@ -4,6 +4,8 @@
 # RUNS times on one X server; the ratio of the two medians.
 # The program's first frame is a pixel of the sweep ring in the display and
 # one of the legend, each in its palette colour; qt_floor's is its red square.
+# For reference, qt_floor --label (the same window showing one word) runs in
+# the same rotation: what showing any text at all costs a bare window.
 # usage: bench/first-frame.sh BINARY FLOOR WAITER [RUNS]   (9 runs by default)
 set -euo pipefail
 
@@ -33,16 +35,21 @@ legend=(440 $((menu + 50 + 255 - 100)) "$(hex 127)")      # legend row 100, band
 
 program_ms=()
 floor_ms=()
+label_ms=()
 for _ in $(seq "$runs"); do
   program_ms+=("$(cd "$workdir" && "$waiter" "${ring[@]}" "${legend[@]}" -- "$binary")")
   floor_ms+=("$(cd "$workdir" && "$waiter" 5 5 ff0000 -- "$floor")")
+  label_ms+=("$(cd "$workdir" && "$waiter" 5 5 ff0000 -- "$floor" --label)")
 done
 
 median() { printf '%s\n' "$@" | sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 echo "first frame, program (ms): ${program_ms[*]}"
 echo "first frame, qt_floor (ms): ${floor_ms[*]}"
-awk -v p="$(median "${program_ms[@]}")" -v f="$(median "${floor_ms[@]}")" -v runs="$runs" 'BEGIN {
+echo "first frame, qt_floor --label (ms): ${label_ms[*]}"
+awk -v p="$(median "${program_ms[@]}")" -v f="$(median "${floor_ms[@]}")" -v l="$(median "${label_ms[@]}")" -v runs="$runs" 'BEGIN {
   ratio = p / f
   printf "ratio  7. time to first frame, the program / a bare Qt window (medians of %d alternating runs): %.1f ms / %.1f ms = %.2f (goal <= 1.20): %s\n",
          runs, p, f, ratio, ratio <= 1.2 ? "met" : "NOT met"
+  printf "ratio  7. for reference, a bare Qt window showing one word / the bare window: %.1f ms / %.1f ms = %.2f; the program / that window: %.2f (no goal)\n",
+         l, f, l / f, p / l
 }'

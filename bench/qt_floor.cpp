@@ -4,13 +4,18 @@
 // the running program's cost can be set beside what any Qt program pays for a
 // timer tick and a repaint on the same X server. Its first frame shows the
 // square pure red, which benchmark 7 waits for.
+// usage: qt_floor [SECONDS] [--label]   (10 seconds by default)
+// With --label the window also shows one word in a QLabel, the least text a
+// window can show: benchmark 7's reference for what text costs a bare window.
 #include <QApplication>
+#include <QLabel>
 #include <QPainter>
 #include <QTimer>
 #include <QWidget>
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 namespace {
@@ -44,9 +49,17 @@ class Square : public QWidget {
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
-  const int seconds = argc > 1 ? std::atoi(argv[1]) : 10;
+  int seconds = 10;
+  bool label = false;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--label") == 0)
+      label = true;
+    else
+      seconds = std::atoi(argv[i]);
+  }
   Square window;
   window.resize(525, 468);
+  if (label) (new QLabel("2000", &window))->move(40, 40);
   window.show();
   QTimer timer;
   timer.setInterval(TickMilliseconds);
