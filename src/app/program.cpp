@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -38,15 +39,23 @@ bool UsesX() {
 // start.)
 class HeldStartMessages {
  public:
-  HeldStartMessages() : before_(qInstallMessageHandler(&Hold)) {}
+  HeldStartMessages() {
+    released_ = false;
+    before_ = qInstallMessageHandler(&Hold);
+  }
   HeldStartMessages(const HeldStartMessages&) = delete;
   HeldStartMessages& operator=(const HeldStartMessages&) = delete;
   ~HeldStartMessages() {
     qInstallMessageHandler(before_);
-    for (const Message& m : std::exchange(held_, {})) {
+    // Other threads may log meanwhile; one that found this handler still in
+    // place passes its message straight on.
+    const std::lock_guard lock(mutex_);
+    for (const Message& m : held_) {
       const QMessageLogContext context(nullptr, 0, nullptr, m.category.c_str());
       before_(m.type, context, m.text);
     }
+    held_.clear();
+    released_ = true;
   }
 
  private:
@@ -57,6 +66,8 @@ class HeldStartMessages {
   };
 
   static void Hold(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    const std::lock_guard lock(mutex_);
+    if (released_) return before_(type, context, text);
     if (type == QtFatalMsg) {
       std::fprintf(stderr, "skelvane: %s\n", StartFailure(text).c_str());
       std::_Exit(1);
@@ -73,8 +84,10 @@ class HeldStartMessages {
     return fatal.section('\n', 0, 0).toStdString();
   }
 
+  inline static std::mutex mutex_;
   inline static std::vector<Message> held_;
-  QtMessageHandler before_;
+  inline static QtMessageHandler before_ = nullptr;
+  inline static bool released_ = false;
 };
 
 }  // namespace
