@@ -34,7 +34,7 @@ bool UsesX() {
 // Qt's platform plugins end the process with abort() and a core dump when they
 // cannot reach a display. While the application object is made, Qt's messages
 // wait here: a fatal one ends the program with one line and exit code 1, the
-// others go on to the handler before once the object is made. (Asking the X
+// others go on to the previous handler once the object is made. (Asking the X
 // server first, on a connection of our own, cost a few milliseconds of every
 // start.)
 class HeldStartMessages {
