@@ -25,10 +25,7 @@ if [ -z "${SKELVANE_CPU_IN_XVFB:-}" ]; then
   exec env SKELVANE_CPU_IN_XVFB=1 "$here/../tests/e2e/x-server.sh" "$0" "$binary" "$floor" "$seconds" "$runs"
 fi
 
-source "$here/../tests/e2e/lib.sh"
-workdir=$(mktemp -d)
-trap 'rm -rf "$workdir" "$XDG_RUNTIME_DIR"' EXIT
-cp "$here/../data/geo4.pal" "$workdir/"
+source "$here/lib.sh"
 
 tick_ms=20
 goal_ms=0.3
@@ -67,7 +64,6 @@ for _ in $(seq "$runs"); do
   floor_ms+=("$(cd "$workdir" && "$floor" "$seconds")")
 done
 
-median() { printf '%s\n' "$@" | sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 ratios=()
 for i in "${!program_ms[@]}"; do ratios+=("$(awk -v p="${program_ms[i]}" -v f="${floor_ms[i]}" 'BEGIN {printf "%.3f", p / f}')"); done
 echo "running program, CPU per tick (ms): ${program_ms[*]}"

@@ -20,11 +20,7 @@ if [ -z "${SKELVANE_FIRST_FRAME_IN_XVFB:-}" ]; then
   exec env SKELVANE_FIRST_FRAME_IN_XVFB=1 "$here/../tests/e2e/x-server.sh" "$0" "$binary" "$floor" "$waiter" "$runs"
 fi
 
-source "$here/../tests/e2e/lib.sh"
-workdir=$(mktemp -d)
-trap 'rm -rf "$workdir" "$XDG_RUNTIME_DIR"' EXIT
-palette="$here/../data/geo4.pal"
-cp "$palette" "$workdir/"
+source "$here/lib.sh"
 
 hex() { palette_rgb "$palette" "$1" | awk '{printf "%02x%02x%02x", $1, $2, $3}'; }
 # Window coordinates: the client area starts below the 19-pixel menu bar; the
@@ -42,7 +38,6 @@ for _ in $(seq "$runs"); do
   label_ms+=("$(cd "$workdir" && "$waiter" 5 5 ff0000 -- "$floor" --label)")
 done
 
-median() { printf '%s\n' "$@" | sort -g | awk '{v[NR] = $1} END {print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2}'; }
 echo "first frame, program (ms): ${program_ms[*]}"
 echo "first frame, qt_floor (ms): ${floor_ms[*]}"
 echo "first frame, qt_floor --label (ms): ${label_ms[*]}"
