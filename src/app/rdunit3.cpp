@@ -42,14 +42,6 @@ constexpr std::int32_t Centre = 200;
 constexpr std::int32_t LayerSize = 400;
 constexpr LayerArea WholeLayer{0, 0, LayerSize - 1, LayerSize - 1};
 
-// The points BuildCircleQuadrant writes for radius r, from the octant sequence
-// it walks: the octant and its mirror image, a last point on the diagonal once.
-constexpr std::int32_t QuadrantPointCount(std::int32_t r) {
-  const OctantStepper last = LastOctantPoint(r);
-  const std::int32_t octant = last.b + 1;
-  return last.a == last.b ? 2 * octant - 1 : 2 * octant;
-}
-static_assert(QuadrantPointCount(150) == 213 && QuadrantPointCount(5) == 8);
 // The fixed tables must hold the sweep circle: radius 177 would need 251 quadrant points.
 static_assert(QuadrantPointCount(SweepRadius) <= std::tuple_size_v<decltype(SweepQuadrant)>);
 static_assert(4 * QuadrantPointCount(SweepRadius) - 3 <= std::tuple_size_v<decltype(SweepPath)>);

@@ -46,4 +46,13 @@ static_assert(LastOctantPoint(5).a == 4 && LastOctantPoint(5).b == 3);
 // Radius 1 is a single point: the sequence leaves the octant after (1, 0).
 static_assert(LastOctantPoint(1).a == 1 && LastOctantPoint(1).b == 0);
 
+// The points BuildCircleQuadrant writes for radius r: the octant and its
+// mirror image, a last point on the diagonal once.
+constexpr std::int32_t QuadrantPointCount(std::int32_t r) {
+  const OctantStepper last = LastOctantPoint(r);
+  const std::int32_t octant = last.b + 1;
+  return last.a == last.b ? 2 * octant - 1 : 2 * octant;
+}
+static_assert(QuadrantPointCount(150) == 213 && QuadrantPointCount(5) == 8);
+
 }  // namespace skelvane
