@@ -131,11 +131,12 @@ void TXImage3::ForgetShown(std::int32_t layer) {
 }
 
 // A picture of another size than the control's is replaced by one of its size,
-// which shows nothing yet.
-void TXImage3::FitPicture() {
-  if (picture_.size() == size()) return;
+// which shows nothing yet. Returns whether it was replaced.
+bool TXImage3::FitPicture() {
+  if (picture_.size() == size()) return false;
   picture_ = QImage(size(), QImage::Format_RGB32);
   shownPixels_.clear();
+  return true;
 }
 
 // Brings the picture up to date with the shown layer within `area` (picture
@@ -152,10 +153,7 @@ QRect TXImage3::DrawShownLayer(QRect area) {
 // Only the part to be repainted: ShowLayer updates just what it changed. A
 // resize since the last showing is caught up with here.
 void TXImage3::paintEvent(QPaintEvent* event) {
-  if (picture_.size() != size()) {
-    FitPicture();
-    DrawShownLayer(picture_.rect());
-  }
+  if (FitPicture()) DrawShownLayer(picture_.rect());
   QPainter painter(this);
   const QRect part = event->rect();
   painter.drawImage(part.topLeft(), picture_, part);

@@ -99,7 +99,7 @@ class TXImage3 : public QWidget {
 
  private:
   void ForgetShown(std::int32_t layer);
-  void FitPicture();
+  bool FitPicture();
   QRect DrawShownLayer(QRect area);
 
   QImage picture_;
