@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # 6. The running program: starts the real binary in Xvfb beside geo4.pal,
 # starts the sweep (Alt+S), lets it run, and reports the process's CPU time
 # per tick (the se.sum_exec_runtime of its threads in /proc/PID/task/*/sched,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // 5. The sweep's disc filled row by row, beside filling the same number of
 // bytes in one stretch (the limit: one write of every byte).
 #include "comparisons.h"

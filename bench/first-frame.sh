@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # 7. Time to first frame: from exec to the window mapped with its first frame
 # painted, the real binary (beside geo4.pal) against qt_floor, alternately
 # RUNS times on one X server; the ratio of the two medians.

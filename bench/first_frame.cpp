@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The waiter behind benchmark 7: starts a program and prints the milliseconds
 // from its exec to its first top-level window showing given colours at given
 // pixels, that is, mapped with its first frame painted.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Shared by the benchmarks of the running program (cpu.sh, first-frame.sh),
 # sourced inside their X server: the end-to-end helpers, a working directory
 # holding geo4.pal (removed on exit), and median.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // 3. The lines of one full turn of the sweep, copied from the terrain into the
 // display, beside the way most code would copy a line.
 #include "comparisons.h"

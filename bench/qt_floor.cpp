@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The floor under benchmark 6: a bare Qt window of the program's size that
 // repaints a 10 x 10 square every 20 ms, nothing else. It reports its own CPU
 // time per tick over the given seconds (after one second to settle), so that

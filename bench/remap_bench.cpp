@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // 1. The afterglow remap of the 400 x 400 display, beside the limit (one read
 // and one write of every byte) and the naive way (one table look-up per byte).
 #include "comparisons.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs every benchmark binary (*_bench) in the given build directory and the
 # running program's measurements (cpu.sh, first-frame.sh), then repeats the ratio lines of all
 # of them as one summary, by benchmark number.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // 4. Start-up: the terrain's 960,000 exponentials beside the same exponentials
 // bare (the limit), and the whole construction of the window.
 #include "comparisons.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // 2. Ticks of the sweep: the layers' work alone, then shown in xmg's picture,
 // then repainted; beside the same radar built the way a Qt programmer usually
 // would (a 32-bit image that QPainter draws into), measured the same way.

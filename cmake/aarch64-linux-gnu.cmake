@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Debian's aarch64 cross compiler (g++-aarch64-linux-gnu), and qemu-aarch64 to run
 # what it builds, test discovery included. The aarch64 libc and libstdc++ that
 # the binaries load live under /usr/aarch64-linux-gnu.

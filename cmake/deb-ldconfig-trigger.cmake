@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Run by CPack after it has built the packages. CPack 3.25 calls ldconfig from
 # the library package's maintainer scripts, which Debian leaves to glibc's
 # ldconfig trigger: rebuild that package with the trigger and without the scripts.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The SDK's install: each library with its headers under include/skelvane/, a
 # CMake package whose components are the libraries, and a pkg-config file each.
 # Runtime files and development files are separate install components.

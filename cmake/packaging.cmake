@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Debian packages through CPack (`make package`): the install components become
 # skelvane (program), libskelvane0 (libraries) and libskelvane-dev
 # (development), each requiring the others it needs at the exact version.

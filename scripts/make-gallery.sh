@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Makes the README's gallery (docs/gallery.png): examples/gallery, built against
 # the current build installed into a temporary prefix, draws a sample of every
 # family of raster routines:

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Writes the radar palette (256 entries of red, green, blue, 0) to stdout:
 #   scripts/make-palette.sh > data/geo4.pal
 # Copy and change the colours below to make a palette of your own.

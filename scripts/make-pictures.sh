@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Makes the README's picture (docs/skelvane.png) and the program's icon
 # (data/skelvane.png) from the real program running in a virtual X server:
 #   make release && scripts/make-pictures.sh

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "comparisons.h"
 
 #include <benchmark/benchmark.h>

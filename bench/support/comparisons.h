@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Benchmarks that measure one routine beside another in the same run and print
 // the ratio of their times, which stays meaningful on a shared, noisy machine.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The entry of benchmarks that need an application object: the window is built
 // offscreen unless a platform is named.
 #include "comparisons.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The gallery: every family of raster routines drawn into a TXImage3 layer, one
 // tile per routine, scaled up without smoothing and labelled with a Canvas.
 //   gallery PALETTE_FILE OUTPUT_PNG     (the program's palette is data/geo4.pal)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A first program with Skelvane. The form (layers.ui, made in Qt Designer)
 // holds a TXImage3; we give its first layer a palette of our own, draw into it
 // with the raster routines and show it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program entry's pieces, kept apart from main() so tests can run them.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window of the radar display and the sweep's module state.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TXImage3 for Qt Designer: its widget box entry, and the widget itself for forms.
 #include "registry.h"
 #include "ximage3.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "octant.h"
 #include "expects.h"
 #include "raster.h"

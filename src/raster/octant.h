@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The octant sequence: the integer midpoint rule behind the circle tables, the
 // outlines and the discs. All of them step this one generator, so a tabulated
 // circle and a drawn circle of one radius always have the same pixels.

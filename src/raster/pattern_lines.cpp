@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "pattern_word.h"
 #include "raster.h"
 

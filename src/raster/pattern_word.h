@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The pattern word shared by the dashed lines and the dashed point lists.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The raster library: small routines that draw into 8-bit palette-indexed layers.
 //
 // Every routine reaches pixels through a RowTable and plain 32-bit integers.

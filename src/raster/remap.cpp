@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "expects.h"
 #include "raster.h"
 

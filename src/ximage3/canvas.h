@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A drawing surface that carries a font, as the component's font operations
 // expect: the font is held as a logical font description and text is drawn
 // with it, turned by its escapement.

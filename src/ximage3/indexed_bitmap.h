@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The small platform layer under TXImage3: a logical palette, the palette
 // object made from it, and an 8-bit indexed bitmap that owns its palette object.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Component classes listed by palette page, each with a way to create an
 // instance for an owner. Register() adds this module's component.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "ximage3.h"
 
 #include "canvas.h"

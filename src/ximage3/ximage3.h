@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // TXImage3: an image control holding a fixed number of layers. A layer is an
 // 8-bit indexed bitmap, the logical palette its colours are made from, and its
 // RowTable for the raster routines. The owner draws into the layers; the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The window on a screen of device pixel ratio 2: every layer pixel must be a
 // sharp 2x2 block of its palette colour, never smoothed.
 #include "program.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "rdunit3.h"
 #include "test_layer.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "rdunit3.h"
 #include "draw_bitmap.h"
 #include "temp_dir.h"

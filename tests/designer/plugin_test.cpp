@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Designer plugin as Designer loads it: through QPluginLoader, from the
 // library our build installs.
 #include "qt_test_main.h"

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Qt Designer, the real one, opens a form holding a TXImage3 with the plugin
 # from an installed prefix (found through QT_PLUGIN_PATH, as the README tells
 # a user with another prefix). The plugin must load, and the control on the

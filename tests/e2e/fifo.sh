@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Start-up with a FIFO named geo4.pal in the working directory (run by
 # x-server.sh): reading it would wait forever, so the program reads nothing and
 # its window comes up with an all-black palette, whether or not a palette

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Installs into a temporary prefix, validates the desktop entry, and starts the
 # installed program the way a desktop would: Exec from the entry, in its Path.
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # Runs the real program under valgrind in a virtual X server: start, sweep,
 # exit by the menu. Any definite leak or memory error fails the test.
 set -euo pipefail

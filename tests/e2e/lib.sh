@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Helpers for driving the real program in an X server (DISPLAY is set).
 export DBUS_SESSION_BUS_ADDRESS=disabled:
 unset QT_QPA_PLATFORM

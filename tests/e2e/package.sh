@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # package.sh SOURCE OUT: builds the Debian packages from a fresh configure of
 # SOURCE (the package preset, in a temporary folder), checks them with lintian
 # and the extracted tree with appstreamcli and groff, starts the extracted

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # End-to-end scenarios: the real program in an X server (run by x-server.sh).
 set -euo pipefail
 binary=$1

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # start-entry.sh BINARY WORKDIR (run by x-server.sh): starts a program the way
 # its desktop entry does (Exec run in Path), checks that its window comes up
 # with the first frame in the colours of WORKDIR/geo4.pal, and that File, Exit

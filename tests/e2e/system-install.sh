@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # system-install.sh PACKAGES: installs the three Debian packages in PACKAGES
 # with apt-get (as root), checks what the desktop and `man` see, starts
 # /usr/bin/skelvane from the desktop entry's Path, then purges the packages and

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # wayland.sh BINARY PALETTE: the real program on a Wayland compositor, weston's
 # headless backend (pixman renders, so that weston-screenshooter gets a
 # picture; --debug allows the screenshooter). Its first frame must show the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # x-server.sh COMMAND...: runs COMMAND with DISPLAY set to a new virtual X
 # server of its own. Xvfb picks a free display number itself (-displayfd, which
 # also tells when it accepts connections), so several may run at once.

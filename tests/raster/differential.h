@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Differential random testing of the raster library: every routine against a
 // deliberately plain reference written in the tests from the routine's
 // definition, on thousands of random calls inside its contract. Routine and

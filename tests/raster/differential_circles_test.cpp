@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Circle path tables, circles and discs against plain references built from
 // the midpoint rule itself and from pixel sets.
 #include "differential.h"

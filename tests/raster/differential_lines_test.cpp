@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Basics, the layer-to-layer line copy and the patterned and gradient lines
 // against plain references.
 #include "differential.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The point markers against their pictures: X takes the colour, o the inside
 // colour, and a dot stays as it was.
 #include "differential.h"

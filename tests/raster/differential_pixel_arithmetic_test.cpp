@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Pixel arithmetic, glow marks and scatter operations against plain
 // references: true sums and differences clamped to 0..255.
 #include "differential.h"

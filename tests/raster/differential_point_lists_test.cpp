@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Profiles, point lists, dashed point lists and path lengths against plain
 // references that follow each point in turn.
 #include "differential.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Whole-layer remaps and fades against their byte rules, and the decay tables
 // entry by entry against the same rules.
 #include "differential.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "expected_path.h"
 #include "test_layer.h"
 

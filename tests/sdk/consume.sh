@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: MIT
 # The SDK as a stranger gets it: install into a temporary prefix, build the
 # example (a Designer form with a TXImage3) against it out of tree with
 # find_package, run it offscreen and check the pixels it shows; build a plain

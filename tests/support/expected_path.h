@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The code path a dispatch must take in this run: the one a CI step names in an
 // environment variable when it runs the tests on an emulated processor model,
 // else the one the processor running the tests reports.

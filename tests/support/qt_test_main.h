@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // GoogleTest entry for tests that need an application object. Test discovery
 // runs the binary without ctest's environment, so default to the offscreen
 // platform here, before the application is created.

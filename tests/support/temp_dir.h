@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test helpers for files: a temporary folder made the working directory for
 // the test's lifetime, and files of given bytes in it.
 #pragma once

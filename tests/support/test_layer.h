@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // A small layer for raster tests: one pixel block laid out as the RowTable
 // contract says, embedded in guard bytes before its first and after its last row.
 #pragma once

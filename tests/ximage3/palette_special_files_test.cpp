@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Palette files that are not plain files: a FIFO or a socket would make a
 // reader wait, so it counts as unreadable (nothing read, the call returns);
 // readable devices are read as before. Both the start-up read and LoadPalette.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "draw_bitmap.h"
 #include "expected_path.h"
 #include "ximage3.h"

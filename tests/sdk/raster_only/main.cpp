@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Plain C++ against the installed raster library: a disc in a block of our
 // own, addressed through a RowTable. Exits 0 when its pixels are right.
 #include <skelvane/raster.h>
