@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # make run: build a release build and start the program beside its palette.
 # make test: build and run the whole test suite.
 #   It runs twice: in the test build, then built with AddressSanitizer and UBSan.
@@ -5,13 +6,18 @@
 #   emulated x86-64 models, a clang build, the raster tests built for aarch64.
 # Both first install whatever Debian packages are missing.
 JOBS ?= $(shell nproc)
+# What each target needs installed (scripts/install-deps.sh PURPOSE).
+DEPS = run
+test: DEPS = test
+bench: DEPS = bench
+package: DEPS = package
 
 .PHONY: all deps release run test clean
 
 all: release
 
 deps:
-	@scripts/install-deps.sh
+	@scripts/install-deps.sh $(DEPS)
 
 release: deps
 	cmake --preset release >/dev/null

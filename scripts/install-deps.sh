@@ -1,23 +1,39 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, testing, benchmarking and the
-# end-to-end test need. Idempotent: does nothing (and says nothing) when all is there.
+# SPDX-License-Identifier: MIT
+# install-deps.sh [PURPOSE...]: installs the Debian packages a purpose needs,
+# run (the default) and whatever the others add to it. Idempotent: does nothing
+# (and says nothing) when all is there.
+#   run      building and running the program and its libraries (make run)
+#   package  the Debian packages and their reference (make package, make docs)
+#   bench    the benchmarks (make bench)
+#   test     the whole test suite (make test): run, package and the test tools
 set -euo pipefail
 
-packages=(
-  build-essential cmake make pkg-config
-  qt6-base-dev libgl-dev libxcb1-dev libfontconfig-dev
-  qt6-tools-dev designer-qt6
-  libgtest-dev libgmock-dev libbenchmark-dev
-  fonts-dejavu-core
-  xvfb xauth xdotool imagemagick desktop-file-utils
-  valgrind
-  dpkg-dev file lintian appstream groff-base man-db
+declare -A needs
+needs[run]="build-essential cmake make pkg-config
+  qt6-base-dev libgl-dev libfontconfig-dev fonts-dejavu-core"
+needs[package]="dpkg-dev file doxygen"
+needs[bench]="libbenchmark-dev libxcb1-dev xvfb xauth xdotool"
+needs[test]="qt6-tools-dev designer-qt6 libgtest-dev libgmock-dev
+  xvfb xauth xdotool imagemagick desktop-file-utils valgrind
+  lintian appstream groff-base man-db abigail-tools
   weston qt6-wayland
-  clang qemu-user g++-aarch64-linux-gnu googletest
-)
+  clang qemu-user g++-aarch64-linux-gnu googletest"
+# What each purpose brings along besides its own list.
+declare -A brings=([run]="" [package]="run" [bench]="run" [test]="run package")
+
+purposes=("${@:-run}")
+packages=()
+for purpose in "${purposes[@]}"; do
+  [ -n "${needs[$purpose]+set}" ] || { echo "install-deps: no purpose '$purpose' (run, package, bench, test)" >&2; exit 2; }
+  for part in ${brings[$purpose]} "$purpose"; do
+    read -r -d '' -a words <<<"${needs[$part]}" || true
+    packages+=("${words[@]}")
+  done
+done
 
 missing=()
-for p in "${packages[@]}"; do
+for p in $(printf '%s\n' "${packages[@]}" | sort -u); do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
     missing+=("$p")
   fi
