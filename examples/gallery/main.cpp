@@ -214,7 +214,7 @@ constexpr std::int32_t DashedCentre = 24;
 
 // The ring of radius r about (cx, cy) as a path; the circle tables hold offsets.
 std::vector<sk::Point> CirclePath(std::int32_t cx, std::int32_t cy, std::int32_t r) {
-  std::vector<sk::Point> quadrant(2 * r + 1);  // each step of the quadrant moves up, left or both
+  std::vector<sk::Point> quadrant(sk::QuadrantPointCount(r));
   std::int32_t count = 0;
   sk::BuildCircleQuadrant(r, quadrant.data(), &count);
   std::vector<sk::Point> ring(4 * count - 3);

@@ -42,12 +42,14 @@ void MakePalette(sk::TXImage3& image) {
   for (int i = RampStart; i < 256; ++i) SetColour(image, i, i, i, i);
 }
 
-// A dashed ring of radius 150 about the centre, from the circle tables.
+constexpr std::int32_t RingRadius = 150;
+
+// A dashed ring about the centre, from the circle tables.
 void DrawDashedRing(sk::RowTable rows) {
-  std::array<sk::Point, 256> quadrant;
+  std::array<sk::Point, sk::QuadrantPointCount(RingRadius)> quadrant;
   std::int32_t count = 0;
-  sk::BuildCircleQuadrant(150, quadrant.data(), &count);
-  std::vector<sk::Point> ring(4 * (count - 1) + 1);
+  sk::BuildCircleQuadrant(RingRadius, quadrant.data(), &count);
+  std::vector<sk::Point> ring(4 * count - 3);
   sk::MirrorCircleQuadrant(quadrant.data(), ring.data(), count);
   std::vector<const sk::Point*> list;
   for (sk::Point& p : ring) {

@@ -2,7 +2,6 @@
 #include "rdunit3.h"
 
 #include "draw_bitmap.h"
-#include "octant.h"
 #include "program.h"
 
 #include <QGuiApplication>

@@ -1,9 +1,17 @@
 // SPDX-License-Identifier: MIT
-#include "octant.h"
 #include "expects.h"
 #include "raster.h"
 
 namespace skelvane {
+
+// The sweep path's radius: 107 octant points ending on the diagonal make its 848-point ring.
+static_assert(detail::LastOctantPoint(150).a == 106 && detail::LastOctantPoint(150).b == 106);
+static_assert(QuadrantPointCount(150) == 213);
+// Radius 5 ends off the diagonal, one column beyond it: its last point is not mirrored onto itself.
+static_assert(detail::LastOctantPoint(5).a == 4 && detail::LastOctantPoint(5).b == 3);
+static_assert(QuadrantPointCount(5) == 8);
+// Radius 1 is a single point: the sequence leaves the octant after (1, 0).
+static_assert(detail::LastOctantPoint(1).a == 1 && detail::LastOctantPoint(1).b == 0);
 
 namespace {
 
@@ -31,7 +39,7 @@ void PutSpan(Point* left, Point* right, std::int32_t row, std::int32_t halfWidth
 void BuildCircleQuadrant(std::int32_t r, Point* quadrant, std::int32_t* count) {
   RASTER_EXPECTS(r >= 1);
   std::int32_t octantCount = 0;
-  for (OctantStepper s(r); s.inOctant(); s.step()) quadrant[octantCount++] = {s.a, s.b};
+  for (detail::OctantStepper s(r); s.inOctant(); s.step()) quadrant[octantCount++] = {s.a, s.b};
   // A last point on the diagonal is its own mirror image and is written once.
   const Point last = quadrant[octantCount - 1];
   const std::int32_t mirrored = last.x == last.y ? octantCount - 1 : octantCount;

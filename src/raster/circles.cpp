@@ -1,5 +1,4 @@
 // SPDX-License-Identifier: MIT
-#include "octant.h"
 #include "expects.h"
 #include "raster.h"
 
@@ -43,7 +42,7 @@ void FillBorderedRows(RowTable rows, std::int32_t cx, std::int32_t cy, std::int3
 // Every pixel of the outline once: each octant point (a, b) and, off the diagonal, its swap (b, a).
 template <typename Plot>
 void PlotOutline(RowTable rows, std::int32_t cx, std::int32_t cy, std::int32_t r, Plot plot) {
-  for (OctantStepper s(r); s.inOctant(); s.step()) {
+  for (detail::OctantStepper s(r); s.inOctant(); s.step()) {
     PlotMirrors(rows, cx, cy, s.a, s.b, plot);
     if (s.a != s.b) PlotMirrors(rows, cx, cy, s.b, s.a, plot);
   }
@@ -63,7 +62,7 @@ void XorCircle(RowTable rows, std::int32_t cx, std::int32_t cy, std::int32_t r, 
 
 void FillDisc(RowTable rows, std::int32_t cx, std::int32_t cy, std::int32_t r, std::int32_t colour) {
   RASTER_EXPECTS(r >= 1);
-  for (OctantStepper s(r); s.inOctant(); s.step()) {
+  for (detail::OctantStepper s(r); s.inOctant(); s.step()) {
     FillRows(rows, cx, cy, s.a, s.b, 2 * s.a + 1, colour);
     // The rows far from the centre, each once: at the last point before a falls its run is widest.
     if (s.a != s.b && s.fallsNext()) FillRows(rows, cx, cy, s.b, s.a, 2 * s.b + 1, colour);
@@ -74,10 +73,10 @@ void FillDiscBordered(RowTable rows, std::int32_t cx, std::int32_t cy, std::int3
                       std::int32_t fill) {
   RASTER_EXPECTS(r >= 1);
   // The near rows first: on the diagonal row the far rows' border pixels must land after this fill.
-  for (OctantStepper s(r); s.inOctant(); s.step()) FillBorderedRows(rows, cx, cy, s.a, s.b, border, fill);
+  for (detail::OctantStepper s(r); s.inOctant(); s.step()) FillBorderedRows(rows, cx, cy, s.a, s.b, border, fill);
   // Far rows: the whole outline run is border; when a falls, the new row's inside is
   // filled between its innermost outline pixels, also when that fall leaves the octant.
-  for (OctantStepper s(r); s.a > s.b;) {
+  for (detail::OctantStepper s(r); s.a > s.b;) {
     PlotMirrors(rows, cx, cy, s.b, s.a, StoreOf(border));
     if (s.step()) FillBorderedRows(rows, cx, cy, s.b, s.a, border, fill);
   }

@@ -67,13 +67,62 @@ void FillDisc(RowTable rows, std::int32_t cx, std::int32_t cy, std::int32_t r, s
 void FillDiscBordered(RowTable rows, std::int32_t cx, std::int32_t cy, std::int32_t r, std::int32_t border,
                       std::int32_t fill);
 
+// Not part of the interface: the octant walk behind QuadrantPointCount, here
+// so that the count stays a constant expression. The circle tables, outlines
+// and discs all step this one walk.
+namespace detail {
+
+// Walks the points (a, b) of one octant of the circle of radius r >= 1, from
+// (r, 0) counterclockwise to the 45 degree diagonal: b rises by one per step,
+// a falls by at most one. The last point has a == b or a == b + 1.
+struct OctantStepper {
+  std::int32_t a;
+  std::int32_t b = 0;
+  std::int32_t d;  // the decision value, kept at 4x scale so it stays an integer
+
+  constexpr explicit OctantStepper(std::int32_t r) : a(r), d(5 - 4 * r) {}
+
+  constexpr bool inOctant() const { return a >= b; }
+
+  // True when the next step lowers a: the current point is the last one with this a.
+  constexpr bool fallsNext() const { return d >= 0; }
+
+  // Moves to the next point; true when a fell by one.
+  constexpr bool step() {
+    const bool falls = fallsNext();
+    d += falls ? 8 * (b - a) + 20 : 8 * b + 12;
+    ++b;
+    if (falls) --a;
+    return falls;
+  }
+};
+
+// The last point of the octant of radius r.
+constexpr OctantStepper LastOctantPoint(std::int32_t r) {
+  OctantStepper last(r);
+  for (OctantStepper s(r); s.inOctant(); s.step()) last = s;
+  return last;
+}
+
+}  // namespace detail
+
 // ---- Circle path tables ----------------------------------------------------
 // The tables hold offsets from the circle's centre, y upward. The octant
 // sequence of radius r (midpoint rule, decision value 5 - 4r) fixes their points
 // and the pixels of the circles and discs below alike.
 
+// The number of points BuildCircleQuadrant writes for radius r >= 1: the
+// octant and its mirror image, a last point on the diagonal once. A constant
+// expression, so that fixed tables can be sized by it.
+constexpr std::int32_t QuadrantPointCount(std::int32_t r) {
+  const detail::OctantStepper last = detail::LastOctantPoint(r);
+  const std::int32_t octant = last.b + 1;
+  return last.a == last.b ? 2 * octant - 1 : 2 * octant;
+}
+
 // Writes the n points of the quadrant of radius r >= 1, from (r, 0) to (0, r),
-// each an 8-neighbour of the next and none twice; stores n in *count.
+// each an 8-neighbour of the next and none twice; stores n in *count. The
+// quadrant table needs room for QuadrantPointCount(r) points.
 void BuildCircleQuadrant(std::int32_t r, Point* quadrant, std::int32_t* count);
 
 // Writes the 4n - 3 points of the whole ring, counterclockwise from (r, 0) back

@@ -148,6 +148,11 @@ TEST(CircleTables, QuadrantCountsOfTheRingRadii) {
   for (const auto& [r, n] : counts) EXPECT_EQ(Quadrant(r).size(), n) << "r = " << r;
 }
 
+// The capacity a caller sizes its table by is exactly what is written, on and off the diagonal.
+TEST(CircleTables, QuadrantPointCountIsTheCountWritten) {
+  for (int r = 1; r <= 200; ++r) EXPECT_EQ(QuadrantPointCount(r), Count(Quadrant(r))) << "r = " << r;
+}
+
 TEST(CircleTables, QuadrantsAreUnbrokenPathsOnTheCircle) {
   for (int r = 1; r <= 200; ++r) {
     SCOPED_TRACE("r = " + std::to_string(r));
