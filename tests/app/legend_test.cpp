@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "rdunit3.h"
+#include "same_image.h"
 #include "temp_dir.h"
 #include "test_layer.h"
 
@@ -51,7 +52,7 @@ TEST(Legend, EveryPaintShowsTheScaleBesideTheDisplay) {
     for (int y = 275; y <= 305; ++y) ASSERT_EQ(client.pixel(x, y), ColourOf(0)) << x << ", " << y;
   }
 
-  EXPECT_EQ(form.centralWidget()->grab().toImage(), client);  // painted again, the same pixels
+  EXPECT_PRED_FORMAT2(SameImage, form.centralWidget()->grab().toImage(), client);  // painted again, the same pixels
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "rdunit3.h"
 #include "draw_bitmap.h"
+#include "same_image.h"
 #include "temp_dir.h"
 #include "test_layer.h"
 
@@ -168,7 +169,7 @@ TEST(Sweep, ThePictureEqualsTheDisplayAfterEveryTickOfAWholeTurn) {
   for (int t = 1; t <= 236; ++t) {
     form.Timer1Timer();
     DrawBitmap(full, 0, 0, *form.xmg->Bitmaps[DisplayLayer]);
-    ASSERT_EQ(form.xmg->Picture(), full) << "tick " << t;
+    ASSERT_PRED_FORMAT2(SameImage, form.xmg->Picture(), full) << "tick " << t;
   }
 }
 
@@ -191,8 +192,8 @@ TEST(Sweep, ShownDisplayFollowsTheLayerThroughPartialRepaints) {
     if (t < 300) continue;
     SCOPED_TRACE(testing::Message() << "tick " << t);
     DrawBitmap(full, 0, 0, *form.xmg->Bitmaps[DisplayLayer]);
-    ASSERT_EQ(form.xmg->Picture(), full);
-    ASSERT_EQ(window->copy(onWindow).convertToFormat(QImage::Format_RGB32), full);
+    ASSERT_PRED_FORMAT2(SameImage, form.xmg->Picture(), full);
+    ASSERT_PRED_FORMAT2(SameImage, window->copy(onWindow).convertToFormat(QImage::Format_RGB32), full);
   }
 }
 

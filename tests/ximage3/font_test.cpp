@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "canvas.h"
+#include "same_image.h"
 #include "ximage3.h"
 
 #include <gtest/gtest.h>
@@ -82,7 +83,7 @@ TEST(SetFontAngle, SecondCallTurnsFromTheFirstFontsOtherFields) {
   TXImage3::SetFontAngle(canvas, 450);
   TXImage3::SetFontAngle(canvas, 900);
   EXPECT_EQ(canvas.Font(), Turned(StyledMono, 900));
-  EXPECT_EQ(Drawn(StyledMono, {450, 900}, 100, 200), Drawn(StyledMono, {900}, 100, 200));
+  EXPECT_PRED_FORMAT2(SameImage, Drawn(StyledMono, {450, 900}, 100, 200), Drawn(StyledMono, {900}, 100, 200));
 }
 
 TEST(SetFontAngle, AngleZeroDrawsTheSameHorizontalTextAsAnUnturnedFont) {
@@ -93,7 +94,7 @@ TEST(SetFontAngle, AngleZeroDrawsTheSameHorizontalTextAsAnUnturnedFont) {
   canvas.TextOut(10, 10, Text);
 
   const QImage after = Drawn(upright, {0}, 10, 10);
-  EXPECT_EQ(after, before);
+  EXPECT_PRED_FORMAT2(SameImage, after, before);
   const QRect box = DarkBox(after);
   EXPECT_GT(box.width(), 3 * box.height());
 }

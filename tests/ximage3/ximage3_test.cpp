@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "draw_bitmap.h"
 #include "expected_path.h"
+#include "same_image.h"
 #include "ximage3.h"
 
 #include <gtest/gtest.h>
@@ -171,7 +172,7 @@ TEST_F(DrawBitmapChangesTest, DrawsEverythingWhenNothingIsShownYet) {
   PutPixel(rows(), 399, 5, 7);
   canvas.fill(Marker);
   EXPECT_EQ(DrawBitmapChanges(canvas, *image.Bitmaps[0], shown, QRect(0, 0, 1, 1)), canvas.rect());
-  EXPECT_EQ(canvas, FullConversion());
+  EXPECT_PRED_FORMAT2(SameImage, canvas, FullConversion());
   EXPECT_EQ(shown.size(), static_cast<std::size_t>(Width * Height));
 }
 
@@ -183,7 +184,7 @@ TEST_F(DrawBitmapChangesTest, ConvertsEveryIndexAtEveryPositionLikeDrawBitmap) {
       for (int x = 0; x < Width; ++x) PutPixel(rows(), x, y, start + y + x);
     SCOPED_TRACE(start);
     EXPECT_EQ(DrawBitmapChanges(canvas, *image.Bitmaps[0], shown, canvas.rect()), canvas.rect());
-    ASSERT_EQ(canvas, FullConversion());
+    ASSERT_PRED_FORMAT2(SameImage, canvas, FullConversion());
   }
 }
 
@@ -242,7 +243,7 @@ class ShowLayerTest : public testing::Test {
 
 TEST_F(ShowLayerTest, ConvertsTheAreaGivenInLayerCoordinates) {
   image.ShowLayer(0, {0, 0, 15, 5});
-  ASSERT_EQ(image.Picture(), Showing(0));
+  ASSERT_PRED_FORMAT2(SameImage, image.Picture(), Showing(0));
   struct Change {
     int x, y;
   };
@@ -251,7 +252,7 @@ TEST_F(ShowLayerTest, ConvertsTheAreaGivenInLayerCoordinates) {
     SCOPED_TRACE(testing::Message() << "(" << c.x << ", " << c.y << ")");
     PutPixel(image.Rows(0), c.x, c.y, 200 + c.x + c.y);
     image.ShowLayer(0, {c.x, c.y, c.x, c.y});
-    EXPECT_EQ(image.Picture(), Showing(0));
+    EXPECT_PRED_FORMAT2(SameImage, image.Picture(), Showing(0));
   }
 }
 
@@ -262,9 +263,9 @@ TEST_F(ShowLayerTest, LeavesChangesOutsideTheAreaForLater) {
   const QImage before = image.Picture();
   PutPixel(image.Rows(0), 3, 1, 9);
   image.ShowLayer(0, {64, 0, 127, 5});  // runs of 8 or 64 pixels: none reaches back to x = 3
-  EXPECT_EQ(image.Picture(), before);
+  EXPECT_PRED_FORMAT2(SameImage, image.Picture(), before);
   image.ShowLayer(0, {3, 1, 3, 1});
-  EXPECT_EQ(image.Picture(), Showing(0));
+  EXPECT_PRED_FORMAT2(SameImage, image.Picture(), Showing(0));
 }
 
 // Each of these invalidates what the picture shows: the next showing, even of
@@ -276,26 +277,27 @@ TEST_F(ShowLayerTest, AfterNewColoursANewSizeOrAnotherLayerShowsTheWholeLayer) {
   image.PaletteBuffer[4 * 77 + 1] = 0x40;
   image.AssignPalette(0);
   image.ShowLayer(0, onePixel);
-  EXPECT_EQ(image.Picture(), Showing(0)) << "after AssignPalette";
+  EXPECT_PRED_FORMAT2(SameImage, image.Picture(), Showing(0)) << "after AssignPalette";
 
   image.ResizeBmp(0, 8, 2);
   image.ShowLayer(0, onePixel);
-  EXPECT_EQ(image.Picture(), Showing(0)) << "after ResizeBmp";
+  EXPECT_PRED_FORMAT2(SameImage, image.Picture(), Showing(0)) << "after ResizeBmp";
 
   PutPixel(image.Rows(1), 7, 3, 5);
   image.ShowLayer(1, onePixel);
-  EXPECT_EQ(image.Picture(), Showing(1)) << "another layer";
+  EXPECT_PRED_FORMAT2(SameImage, image.Picture(), Showing(1)) << "another layer";
 }
 
 TEST_F(ShowLayerTest, ThePictureFollowsTheControlsSize) {
   image.ShowLayer(0, {0, 0, 15, 5});
   image.resize(105, 105);
   image.ShowLayer(0, {0, 0, 0, 0});
-  EXPECT_EQ(image.Picture(), Showing(0));
+  EXPECT_PRED_FORMAT2(SameImage, image.Picture(), Showing(0));
 
   image.resize(12, 3);  // smaller than the layer: clipped
   PutPixel(image.Rows(0), 1, 5, 1);
-  EXPECT_EQ(image.grab().toImage().convertToFormat(QImage::Format_RGB32), Showing(0)) << "a paint catches up";
+  EXPECT_PRED_FORMAT2(SameImage, image.grab().toImage().convertToFormat(QImage::Format_RGB32), Showing(0))
+      << "a paint catches up";
 }
 
 TEST(ShowLayer, AControlThatShowsNothingYetPaintsWhite) {
@@ -303,7 +305,7 @@ TEST(ShowLayer, AControlThatShowsNothingYetPaintsWhite) {
   image.resize(30, 20);
   QImage white(30, 20, QImage::Format_RGB32);
   white.fill(Qt::white);
-  EXPECT_EQ(image.grab().toImage().convertToFormat(QImage::Format_RGB32), white);
+  EXPECT_PRED_FORMAT2(SameImage, image.grab().toImage().convertToFormat(QImage::Format_RGB32), white);
 }
 
 }  // namespace
