@@ -1,4 +1,7 @@
 // SPDX-License-Identifier: MIT
+/// @file
+/// Turning an IndexedBitmap into picture pixels: what TXImage3 shows its layers
+/// with, open to programs that make pictures of their own.
 #pragma once
 
 #include "indexed_bitmap.h"
@@ -13,23 +16,23 @@
 
 namespace skelvane {
 
-// Draws `bitmap` onto `canvas` (Format_RGB32) with its top-left corner at
-// (x, y), each index shown in the colour of the bitmap's palette and the
-// bottom row of the block at the bottom. Parts outside the canvas are clipped.
+/// Draws `bitmap` onto `canvas` (Format_RGB32) with its top-left corner at
+/// (x, y), each index shown in the colour of the bitmap's palette and the
+/// bottom row of the block at the bottom. Parts outside the canvas are clipped.
 void DrawBitmap(QImage& canvas, int x, int y, const IndexedBitmap& bitmap);
 
-// Brings a canvas that shows `bitmap` at (0, 0) up to date within `area`
-// (canvas coordinates). It converts only the runs of pixels (8 or 64 from the
-// start of a row, by what the processor offers) whose indices differ from
-// `shown`: the bitmap's block as the canvas last showed it, which the call keeps
-// up to date. An empty `shown` (or one of another size) stands for a canvas
-// that shows nothing yet: the whole bitmap is drawn. Clear `shown` whenever
-// the canvas or the bitmap's palette changes otherwise. Returns the bounding
-// rectangle of the pixels drawn, empty when nothing changed.
+/// Brings a canvas that shows `bitmap` at (0, 0) up to date within `area`
+/// (canvas coordinates). It converts only the runs of pixels (8 or 64 from the
+/// start of a row, by what the processor offers) whose indices differ from
+/// `shown`: the bitmap's block as the canvas last showed it, which the call keeps
+/// up to date. An empty `shown` (or one of another size) stands for a canvas
+/// that shows nothing yet: the whole bitmap is drawn. Clear `shown` whenever
+/// the canvas or the bitmap's palette changes otherwise. Returns the bounding
+/// rectangle of the pixels drawn, empty when nothing changed.
 QRect DrawBitmapChanges(QImage& canvas, const IndexedBitmap& bitmap, std::vector<std::uint8_t>& shown, QRect area);
 
-// How DrawBitmapChanges converts on this processor: "avx512vbmi" (runs of 64 by
-// byte permutes) or "words" (runs of 8, pixel by pixel). For tests and reports.
+/// How DrawBitmapChanges converts on this processor: "avx512vbmi" (runs of 64 by
+/// byte permutes) or "words" (runs of 8, pixel by pixel). For tests and reports.
 const char* DrawBitmapChangesPath();
 
 }  // namespace skelvane
