@@ -12,18 +12,15 @@ std::unique_ptr<ColorPalette> CreatePalette(const LogicalPalette& logical) {
   return palette;
 }
 
-void IndexedBitmap::SetWidth(std::int32_t width) {
+void IndexedBitmap::SetWidth(std::int32_t width) { SetSize(width, height_); }
+
+void IndexedBitmap::SetHeight(std::int32_t height) { SetSize(width_, height); }
+
+// The store first: if it cannot be had, assign leaves the old one and the size stays with it.
+void IndexedBitmap::SetSize(std::int32_t width, std::int32_t height) {
+  pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
   width_ = width;
-  Reallocate();
-}
-
-void IndexedBitmap::SetHeight(std::int32_t height) {
   height_ = height;
-  Reallocate();
-}
-
-void IndexedBitmap::Reallocate() {
-  pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
 }
 
 std::uint8_t* IndexedBitmap::ScanLine(std::int32_t rowFromTop) {

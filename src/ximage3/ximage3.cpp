@@ -10,6 +10,11 @@
 #include <QPaintEvent>
 #include <QPainter>
 
+#include <algorithm>
+#include <limits>
+#include <stdexcept>
+#include <string>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,6 +25,33 @@ namespace {
 
 // Room a layer's RowTable has before its first ResizeBmp; none of it is usable.
 constexpr std::size_t PlaceholderRows = 8;
+
+// "TXImage3::ResizeBmp: width -8 is negative": the method, then the argument and what is wrong with it.
+std::string ArgumentError(const char* method, const char* argument, std::int32_t value, const std::string& problem) {
+  return std::string("TXImage3::") + method + ": " + argument + " " + std::to_string(value) + " " + problem;
+}
+
+std::int32_t CheckedLayerCount(std::int32_t layerCount) {
+  if (layerCount < 0) throw std::invalid_argument(ArgumentError("TXImage3", "layerCount", layerCount, "is negative"));
+  return layerCount;
+}
+
+// A ResizeBmp size rounded up to a multiple of `multiple`, which must not carry it past the largest int32.
+std::int32_t RoundedSize(const char* argument, std::int32_t size, std::int32_t multiple) {
+  if (size < 0) throw std::invalid_argument(ArgumentError("ResizeBmp", argument, size, "is negative"));
+  if (size > std::numeric_limits<std::int32_t>::max() - (multiple - 1))
+    throw std::invalid_argument(ArgumentError("ResizeBmp", argument, size, "is too large to round up"));
+  return (size + multiple - 1) / multiple * multiple;
+}
+
+// The picture rectangle of a layer area: layer row y is picture row height - 1 - y.
+// Each coordinate is first held to at most one pixel outside the layer, which
+// keeps what lies inside and lets no arithmetic overflow.
+QRect PictureArea(const LayerArea& area, const IndexedBitmap& layer) {
+  const auto column = [&layer](std::int32_t x) { return std::clamp(x, -1, layer.Width()); };
+  const auto row = [&layer](std::int32_t y) { return layer.Height() - 1 - std::clamp(y, -1, layer.Height()); };
+  return QRect(QPoint(column(area.left), row(area.top)), QPoint(column(area.right), row(area.bottom)));
+}
 
 QString ExecOpenDialog(QFileDialog& dialog) {
   return dialog.exec() == QDialog::Accepted && !dialog.selectedFiles().isEmpty() ? dialog.selectedFiles().first()
@@ -58,7 +90,7 @@ TXImage3::TXImage3(QWidget* owner) : TXImage3(owner, DefaultLayerCount) {}
 TXImage3::TXImage3(QWidget* owner, std::int32_t layerCount)
     : QWidget(owner),
       RunOpenDialog(ExecOpenDialog),
-      LayerCount(layerCount), Bitmaps(layerCount), LogPalettes(layerCount), RowTables(layerCount) {
+      LayerCount(CheckedLayerCount(layerCount)), Bitmaps(layerCount), LogPalettes(layerCount), RowTables(layerCount) {
   for (std::int32_t i = 0; i < LayerCount; ++i) {
     Bitmaps[i] = std::make_unique<IndexedBitmap>();
     RowTables[i].assign(PlaceholderRows, nullptr);
@@ -76,15 +108,22 @@ TXImage3::~TXImage3() {
   }
 }
 
+// Everything that can throw comes before the layer changes: the new table, then the new pixels.
 void TXImage3::ResizeBmp(std::int32_t layer, std::int32_t width, std::int32_t height) {
+  CheckLayer("ResizeBmp", layer);
+  const std::int32_t stride = RoundedSize("width", width, 8);
+  const std::int32_t rows = RoundedSize("height", height, 2);
+  std::vector<std::uint8_t*> table(rows);
   IndexedBitmap& bitmap = *Bitmaps[layer];
-  bitmap.SetWidth((width + 7) & ~7);
-  bitmap.SetHeight((height + 1) & ~1);
-  const std::int32_t rows = bitmap.Height();
-  std::vector<std::uint8_t*>& table = RowTables[layer];
-  table.assign(rows, nullptr);
+  bitmap.SetSize(stride, rows);
   for (std::int32_t i = 0; i < rows; ++i) table[i] = bitmap.ScanLine(rows - 1 - i);
+  RowTables[layer] = std::move(table);
   ForgetShown(layer);
+}
+
+RowTable TXImage3::Rows(std::int32_t layer) const {
+  CheckLayer("Rows", layer);
+  return RowTables[layer].data();
 }
 
 void TXImage3::LoadPalette() {
@@ -100,6 +139,7 @@ void TXImage3::LoadPalette() {
 }
 
 void TXImage3::AssignPalette(std::int32_t layer) {
+  CheckLayer("AssignPalette", layer);
   LogicalPalette& logical = *LogPalettes[layer];
   for (std::size_t j = 0; j < logical.Entries.size(); ++j)
     logical.Entries[j] = {PaletteBuffer[4 * j], PaletteBuffer[4 * j + 1], PaletteBuffer[4 * j + 2], 0};
@@ -116,14 +156,24 @@ void TXImage3::SetFontAngle(Canvas& canvas, std::int32_t angle) {
 }
 
 void TXImage3::ShowLayer(std::int32_t layer, const LayerArea& area) {
+  CheckLayer("ShowLayer", layer);
   if (layer != shownLayer_) {
     shownLayer_ = layer;
     shownPixels_.clear();
   }
   FitPicture();
-  // Layer row y is picture row height - 1 - y.
-  const std::int32_t height = Bitmaps[layer]->Height();
-  update(DrawShownLayer(QRect(QPoint(area.left, height - 1 - area.top), QPoint(area.right, height - 1 - area.bottom))));
+  update(DrawShownLayer(PictureArea(area, *Bitmaps[layer])));
+}
+
+void TXImage3::InvalidateLayer(std::int32_t layer) {
+  CheckLayer("InvalidateLayer", layer);
+  ForgetShown(layer);
+}
+
+void TXImage3::CheckLayer(const char* method, std::int32_t layer) const {
+  if (layer < 0 || layer >= LayerCount)
+    throw std::out_of_range(
+        ArgumentError(method, "layer", layer, "is out of range for " + std::to_string(LayerCount) + " layers"));
 }
 
 // New colours or a new pixel store: the next showing converts the whole layer.

@@ -1,9 +1,6 @@
 // SPDX-License-Identifier: MIT
-// TXImage3: an image control holding a fixed number of layers. A layer is an
-// 8-bit indexed bitmap, the logical palette its colours are made from, and its
-// RowTable for the raster routines. The owner draws into the layers; the
-// control shows one of them in its picture (ShowLayer) and keeps that picture
-// up to date with what the owner says changed.
+/// @file
+/// TXImage3, the layered image control, and the palette file it reads.
 #pragma once
 
 #include "indexed_bitmap.h"
@@ -28,77 +25,163 @@ namespace skelvane {
 
 class Canvas;
 
-// A rectangle of layer pixels, y upward as in the RowTable, both corners included.
+/// A rectangle of layer pixels, y upward as in the RowTable, both corners included.
 struct LayerArea {
-  std::int32_t left, bottom, right, top;
+  std::int32_t left;    ///< The leftmost column.
+  std::int32_t bottom;  ///< The lowest row.
+  std::int32_t right;   ///< The rightmost column.
+  std::int32_t top;     ///< The highest row.
 };
 
-// A raw palette: 256 entries of red, green, blue and one ignored byte.
+/// A raw palette: 256 entries of red, green, blue and one ignored byte.
 using PaletteBytes = std::array<std::uint8_t, 1024>;
 
-// Reads the file `name` as raw bytes into buffer[0..1023], in order. A byte is
-// stored only when one was read: a missing, unreadable or short file leaves the
-// rest of the buffer as it was; bytes past 1024 are ignored. Nothing is reported.
+/// Reads the file `name` as raw bytes into buffer[0..1023], in order. A byte is
+/// stored only when one was read: a missing, unreadable or short file leaves the
+/// rest of the buffer as it was; bytes past 1024 are ignored. Nothing is reported.
 void ReadPaletteFile(const QString& name, PaletteBytes& buffer);
 
+/// An image control holding a fixed number of layers. A layer is an
+/// 8-bit indexed bitmap, the logical palette its colours are made from, and its
+/// RowTable for the raster routines. The owner draws into the layers; the
+/// control shows one of them in its picture (ShowLayer) and keeps that picture
+/// up to date with what the owner says changed.
+///
+/// A widget, it lives on the GUI thread, and its methods are called there. The
+/// raster routines may draw into its layers on other threads, each on its own
+/// layer, but not into a layer the GUI thread is showing or resizing meanwhile.
+///
+/// Its methods check their arguments: a layer outside 0 to LayerCount - 1 throws
+/// std::out_of_range, a negative or unroundable size or a negative layer count
+/// std::invalid_argument, each naming the method and the argument in what().
+/// Nothing changes when one is thrown.
+///
+/// The public members are the layers' state, there to be read. The picture
+/// notices only what the methods change: see each member for what changing it
+/// directly takes.
 class TXImage3 : public QWidget {
   Q_OBJECT
-  // The name of the palette file, as Designer's property editor shows it.
+  /// The palette file LoadPalette's dialog preselects (color1.pal when empty),
+  /// and after a choice the file chosen. That is all it does: setting it, in
+  /// code or in Designer's property editor, reads no file and changes no colour.
   Q_PROPERTY(QString PaletteFileName MEMBER PaletteFileName)
 
  public:
+  /// The number of layers the one-argument constructor makes, as Designer's forms get.
   static constexpr std::int32_t DefaultLayerCount = 3;
 
+  /// A control of DefaultLayerCount layers, parented to (and so owned by) `owner` unless it is null.
   explicit TXImage3(QWidget* owner);
+  /// A control of `layerCount` layers, none of them sized yet: each is 0 x 0 with
+  /// a black palette and a RowTable of null entries. A negative count throws
+  /// std::invalid_argument.
   TXImage3(QWidget* owner, std::int32_t layerCount);
+  /// Frees the layers one by one, each bitmap with its RowTable and logical palette.
   ~TXImage3() override;
 
-  // Sizes a layer (width rounded up to a multiple of 8, height to a multiple
-  // of 2) and builds its RowTable: entry 0 is the bottom row as displayed.
+  /// Sizes a layer (width rounded up to a multiple of 8, height to a multiple
+  /// of 2) and builds its RowTable: entry 0 is the bottom row as displayed. All
+  /// its pixels become 0; its colours stay. A RowTable kept from before dangles.
+  ///
+  /// The rounded width is the layer's stride: the routines that count bytes
+  /// (FillLayer, ClearLayer, FadeLayer32, FadeLayer64, SubtractLayerSat) treat
+  /// width * height bytes from entry 0, so give them Bitmaps[layer]->Width(), not
+  /// the width asked for, or the top rows are left partly untouched.
+  ///
+  /// Throws std::out_of_range for a layer outside 0 to LayerCount - 1, and
+  /// std::invalid_argument for a negative width or height, a width over
+  /// 2147483640 or a height over 2147483646 (they would round up past the
+  /// largest std::int32_t). Memory that cannot be had throws std::bad_alloc; the
+  /// layer stays as it was.
   void ResizeBmp(std::int32_t layer, std::int32_t width, std::int32_t height);
 
-  RowTable Rows(std::int32_t layer) const { return RowTables[layer].data(); }
+  /// The layer's RowTable, for the raster routines. Before the layer's first
+  /// ResizeBmp it holds null entries: there is nothing to draw into yet. A layer
+  /// of height 0 has an empty table, which no routine may be given. Each
+  /// ResizeBmp of the layer replaces the table and the pixels: a RowTable kept
+  /// from before dangles. Throws std::out_of_range for a layer outside 0 to
+  /// LayerCount - 1.
+  RowTable Rows(std::int32_t layer) const;
 
-  // Lets the user pick a palette file and reads it into PaletteBuffer. The
-  // chosen name is kept even when reading fails; cancelling changes nothing.
-  // No layer changes until AssignPalette.
+  /// Lets the user pick a palette file and reads it into PaletteBuffer. The
+  /// chosen name is kept even when reading fails; cancelling changes nothing.
+  /// No layer changes until AssignPalette.
   void LoadPalette();
 
-  // Gives a layer the 256 colours of PaletteBuffer through a new palette object.
-  // Its pixels and its RowTable stay as they are.
+  /// Gives a layer the 256 colours of PaletteBuffer through a new palette object.
+  /// Its pixels and its RowTable stay as they are. The picture keeps the old
+  /// colours until the next ShowLayer of the layer, which converts all of it.
+  /// Throws std::out_of_range for a layer outside 0 to LayerCount - 1.
   void AssignPalette(std::int32_t layer);
 
-  // Shows `layer` with its bottom row at the bottom of the control, its
-  // top-left pixel at the control's. Converts only the pixels inside `area`
-  // that changed since the layer was last shown and repaints just those. The
-  // first showing, one after another layer was shown, and the first after the
-  // layer's AssignPalette or ResizeBmp or a resize of the control convert the
-  // whole layer; the rest of the picture is white.
+  /// Shows `layer` hanging from the control's top-left corner: the layer's top
+  /// row (y = height - 1) is the control's top row, its left column the
+  /// control's left column. Parts beyond the control's right or bottom edge
+  /// are not shown. Converts only the pixels inside `area` that changed since
+  /// the layer was last shown and repaints just those; parts of `area` outside
+  /// the layer are ignored. The first showing, one after another layer was
+  /// shown, and the first after the layer's AssignPalette, ResizeBmp or
+  /// InvalidateLayer or a resize of the control convert the whole layer; the
+  /// rest of the picture is white. Until a layer is shown again the picture
+  /// keeps its old pixels and colours. Throws std::out_of_range for a layer
+  /// outside 0 to LayerCount - 1.
   void ShowLayer(std::int32_t layer, const LayerArea& area);
 
-  // Turns the canvas's font to `angle` tenths of a degree counter-clockwise
-  // (escapement and orientation) and lets it use outline fonts only; every other
-  // field stays. Text drawn on the canvas afterwards runs at that angle.
+  /// Makes the next ShowLayer of `layer` convert and repaint the whole layer,
+  /// whatever area it is given, without touching its pixels or colours: for
+  /// changes the control cannot see, such as a palette object attached to
+  /// Bitmaps[layer] directly. Throws std::out_of_range for a layer outside 0
+  /// to LayerCount - 1.
+  void InvalidateLayer(std::int32_t layer);
+
+  /// Turns the canvas's font to `angle` tenths of a degree counter-clockwise
+  /// (escapement and orientation) and lets it use outline fonts only; every other
+  /// field stays. Text drawn on the canvas afterwards runs at that angle.
   static void SetFontAngle(Canvas& canvas, std::int32_t angle);
 
-  // Runs the configured palette dialog and returns the chosen file name, or an
-  // empty string when the user cancels. Tests replace it to answer the dialog.
+  /// The seam through which LoadPalette runs its dialog: given the configured
+  /// dialog, it returns the chosen file name, or an empty string when the user
+  /// cancels. It runs the dialog modally unless replaced; tests replace it to
+  /// answer the dialog.
   std::function<QString(QFileDialog&)> RunOpenDialog;
 
-  // The picture the control shows, as the last ShowLayer or paint left it.
+  /// The picture the control shows, as the last ShowLayer or paint left it.
   const QImage& Picture() const { return picture_; }
 
+  /// The number of layers, fixed when the control is made.
   const std::int32_t LayerCount;
+
+  /// The value of the property PaletteFileName: only LoadPalette's dialog reads it.
   QString PaletteFileName;
+
+  /// Each layer's bitmap, LayerCount of them: read them freely (DrawBitmap,
+  /// Width, Palette). The picture does not notice a palette object attached
+  /// here directly: call InvalidateLayer after it. Size a layer only with
+  /// ResizeBmp: SetWidth and SetHeight leave its RowTable dangling. The
+  /// entries must neither be replaced nor removed.
   std::vector<std::unique_ptr<IndexedBitmap>> Bitmaps;
+
+  /// Each layer's logical palette, as its AssignPalette last filled it. Editing
+  /// one changes no colour until a palette object made from it (CreatePalette)
+  /// is attached to the layer's bitmap, and the picture shows it after
+  /// InvalidateLayer and ShowLayer. The entries must neither be replaced nor removed.
   std::vector<std::unique_ptr<LogicalPalette>> LogPalettes;
+
+  /// Each layer's RowTable as ResizeBmp built it, which Rows gives. Not to be
+  /// written: a changed entry misleads the routines, never the bitmap.
   std::vector<std::vector<std::uint8_t*>> RowTables;
+
+  /// The colours AssignPalette gives a layer next. LoadPalette reads a file
+  /// into it; a program may fill it itself. No layer changes until AssignPalette.
   PaletteBytes PaletteBuffer{};
 
  protected:
+  /// Paints the part the event asks for from the picture; a resize of the
+  /// control since the last showing is caught up with here.
   void paintEvent(QPaintEvent* event) override;
 
  private:
+  void CheckLayer(const char* method, std::int32_t layer) const;
   void ForgetShown(std::int32_t layer);
   bool FitPicture();
   QRect DrawShownLayer(QRect area);

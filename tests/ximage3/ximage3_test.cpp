@@ -4,9 +4,16 @@
 #include "same_image.h"
 #include "ximage3.h"
 
+#include <QCoreApplication>
+#include <QScreen>
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
+#include <stdexcept>
+#include <string>
 
 using namespace skelvane;
 
@@ -38,6 +45,100 @@ INSTANTIATE_TEST_SUITE_P(Sizes, ResizeBmpTest,
                          testing::Values(SizeCase{400, 400, 400, 400}, SizeCase{48, 256, 48, 256},
                                          SizeCase{45, 255, 48, 256}, SizeCase{1, 1, 8, 2}, SizeCase{0, 0, 0, 0}),
                          testing::PrintToStringParamName());
+
+constexpr std::int32_t Largest = std::numeric_limits<std::int32_t>::max();
+constexpr std::int32_t Smallest = std::numeric_limits<std::int32_t>::min();
+
+// Runs `call` and returns what() of the exception of type E it throws; fails when it throws none.
+template <class E, class Call>
+std::string ErrorOf(Call call) {
+  try {
+    call();
+  } catch (const E& error) {
+    return error.what();
+  }
+  ADD_FAILURE() << "nothing thrown";
+  return {};
+}
+
+// Each public method that takes a layer index.
+struct LayerMethod {
+  const char* name;
+  void (*call)(TXImage3& image, std::int32_t layer);
+};
+
+void PrintTo(const LayerMethod& m, std::ostream* os) { *os << m.name; }
+
+class LayerIndexTest : public testing::TestWithParam<LayerMethod> {};
+
+TEST_P(LayerIndexTest, OutsideTheLayersThrowsOutOfRangeNamingMethodAndLayer) {
+  TXImage3 image(nullptr, 2);
+  image.resize(20, 10);
+  image.ResizeBmp(1, 16, 6);
+  const std::uint8_t* const pixels = image.Bitmaps[1]->Pixels();
+  for (const std::int32_t layer : {-1, 2, Smallest, Largest}) {
+    EXPECT_EQ(ErrorOf<std::out_of_range>([&] { GetParam().call(image, layer); }),
+              std::string("TXImage3::") + GetParam().name + ": layer " + std::to_string(layer) +
+                  " is out of range for 2 layers");
+  }
+  EXPECT_EQ(image.Bitmaps[1]->Pixels(), pixels);
+  EXPECT_EQ(image.Bitmaps[1]->Width(), 16);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Methods, LayerIndexTest,
+    testing::Values(LayerMethod{"Rows", [](TXImage3& image, std::int32_t layer) { image.Rows(layer); }},
+                    LayerMethod{"ResizeBmp", [](TXImage3& image, std::int32_t layer) { image.ResizeBmp(layer, 8, 2); }},
+                    LayerMethod{"AssignPalette", [](TXImage3& image, std::int32_t layer) { image.AssignPalette(layer); }},
+                    LayerMethod{"ShowLayer",
+                                [](TXImage3& image, std::int32_t layer) { image.ShowLayer(layer, {0, 0, 7, 1}); }},
+                    LayerMethod{"InvalidateLayer",
+                                [](TXImage3& image, std::int32_t layer) { image.InvalidateLayer(layer); }}),
+    testing::PrintToStringParamName());
+
+struct BadSize {
+  const char* name;
+  std::int32_t width, height;
+  std::string error;
+};
+
+void PrintTo(const BadSize& c, std::ostream* os) { *os << c.name; }
+
+class BadSizeTest : public testing::TestWithParam<BadSize> {};
+
+// Negative sizes, and sizes whose rounding up would overflow, leave the layer as it was.
+TEST_P(BadSizeTest, ThrowsInvalidArgumentNamingTheSizeAndKeepsTheLayer) {
+  TXImage3 image(nullptr, 1);
+  image.ResizeBmp(0, 16, 6);
+  const RowTable rows = image.Rows(0);
+  EXPECT_EQ(ErrorOf<std::invalid_argument>([&] { image.ResizeBmp(0, GetParam().width, GetParam().height); }),
+            "TXImage3::ResizeBmp: " + GetParam().error);
+  EXPECT_EQ(image.Rows(0), rows);
+  EXPECT_EQ(image.Bitmaps[0]->Width(), 16);
+  EXPECT_EQ(image.Bitmaps[0]->Height(), 6);
+}
+
+
+INSTANTIATE_TEST_SUITE_P(
+    Sizes, BadSizeTest,
+    testing::Values(BadSize{"NegativeWidth", -8, 10, "width -8 is negative"},
+                    BadSize{"NegativeHeight", 0, -8, "height -8 is negative"},
+                    BadSize{"WidthPastTheLargestMultipleOf8", Largest - 6, 2, "width 2147483641 is too large to round up"},
+                    BadSize{"LargestWidth", Largest, 2, "width 2147483647 is too large to round up"},
+                    BadSize{"LargestHeight", 8, Largest, "height 2147483647 is too large to round up"}),
+    testing::PrintToStringParamName());
+
+// The largest width that rounds up within int32: with no rows it needs no memory.
+TEST(ResizeBmp, TakesTheLargestRoundableWidth) {
+  TXImage3 image(nullptr, 1);
+  image.ResizeBmp(0, Largest - 7, 0);
+  EXPECT_EQ(image.Bitmaps[0]->Width(), Largest - 7);
+}
+
+TEST(TXImage3, ANegativeLayerCountThrowsInvalidArgument) {
+  EXPECT_EQ(ErrorOf<std::invalid_argument>([] { TXImage3 image(nullptr, -1); }),
+            "TXImage3::TXImage3: layerCount -1 is negative");
+}
 
 TEST(TXImage3, StartsWithThreeEmptyLayersAZeroPaletteBufferAndNoFileName) {
   TXImage3 image(nullptr);
@@ -268,24 +369,83 @@ TEST_F(ShowLayerTest, LeavesChangesOutsideTheAreaForLater) {
   EXPECT_PRED_FORMAT2(SameImage, image.Picture(), Showing(0));
 }
 
-// Each of these invalidates what the picture shows: the next showing, even of
-// one pixel, converts the whole layer.
-TEST_F(ShowLayerTest, AfterNewColoursANewSizeOrAnotherLayerShowsTheWholeLayer) {
-  const LayerArea onePixel{0, 0, 0, 0};
-  image.ShowLayer(0, onePixel);
+TEST_F(ShowLayerTest, AnAreaReachingFarPastTheLayerConvertsAllOfIt) {
+  image.ShowLayer(0, {0, 0, 15, 5});
+  PutPixel(image.Rows(0), 15, 0, 9);
+  PutPixel(image.Rows(0), 0, 5, 9);
+  image.ShowLayer(0, {Largest, Largest, Smallest, Smallest});  // inverted: nothing, and no overflow on the way
+  image.ShowLayer(0, {Smallest, Smallest, Largest, Largest});
+  EXPECT_PRED_FORMAT2(SameImage, image.Picture(), Showing(0));
+}
+
+// Each of these invalidates what the picture shows of layer 0, whose pixel
+// (10, 4) holds 77; `apply` returns the layer to show next.
+struct Invalidation {
+  const char* name;
+  std::int32_t (*apply)(TXImage3& image);
+};
+
+void PrintTo(const Invalidation& c, std::ostream* os) { *os << c.name; }
+
+class InvalidationTest : public ShowLayerTest, public testing::WithParamInterface<Invalidation> {};
+
+// The next showing, even of one pixel, converts the whole layer.
+TEST_P(InvalidationTest, TheNextShowingOfOnePixelShowsTheWholeLayer) {
   PutPixel(image.Rows(0), 10, 4, 77);
-  image.PaletteBuffer[4 * 77 + 1] = 0x40;
-  image.AssignPalette(0);
-  image.ShowLayer(0, onePixel);
-  EXPECT_PRED_FORMAT2(SameImage, image.Picture(), Showing(0)) << "after AssignPalette";
+  image.ShowLayer(0, {0, 0, 15, 5});
+  const std::int32_t layer = GetParam().apply(image);
+  image.ShowLayer(layer, {0, 0, 0, 0});
+  EXPECT_PRED_FORMAT2(SameImage, image.Picture(), Showing(layer));
+}
 
+INSTANTIATE_TEST_SUITE_P(
+    Changes, InvalidationTest,
+    testing::Values(Invalidation{"AssignPalette",
+                                 [](TXImage3& image) {
+                                   image.PaletteBuffer[4 * 77 + 1] = 0x40;
+                                   image.AssignPalette(0);
+                                   return 0;
+                                 }},
+                    Invalidation{"ResizeBmp",
+                                 [](TXImage3& image) {
+                                   image.ResizeBmp(0, 8, 2);
+                                   return 0;
+                                 }},
+                    // A palette object attached behind the control's back, which it is told of.
+                    Invalidation{"InvalidateLayer",
+                                 [](TXImage3& image) {
+                                   LogicalPalette& logical = *image.LogPalettes[0];
+                                   logical.Entries[77] = {0x12, 0x34, 0x56, 0};
+                                   image.Bitmaps[0]->AttachPalette(CreatePalette(logical));
+                                   image.InvalidateLayer(0);
+                                   return 0;
+                                 }},
+                    // Of the same size, so a record of layer 0's pixels kept by mistake would be read.
+                    Invalidation{"AnotherLayer",
+                                 [](TXImage3& image) {
+                                   image.ResizeBmp(1, 16, 6);
+                                   PutPixel(image.Rows(1), 7, 3, 5);
+                                   return 1;
+                                 }}),
+    testing::PrintToStringParamName());
+
+// What the screen shows: the window's backing store once the repaints asked
+// for are done, not a fresh paint of the whole control as grab() makes.
+QImage OnScreen(const QWidget& widget) {
+  QCoreApplication::processEvents();
+  return widget.screen()->grabWindow(widget.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// A fresh picture is white beyond the layer: that part must be repainted too.
+TEST_F(ShowLayerTest, AFreshPictureRepaintsAllOfTheControl) {
+  image.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&image));
+  PutPixel(image.Rows(0), 10, 4, 77);
+  image.ShowLayer(0, {0, 0, 15, 5});
+  ASSERT_PRED_FORMAT2(SameImage, OnScreen(image), Showing(0));
   image.ResizeBmp(0, 8, 2);
-  image.ShowLayer(0, onePixel);
-  EXPECT_PRED_FORMAT2(SameImage, image.Picture(), Showing(0)) << "after ResizeBmp";
-
-  PutPixel(image.Rows(1), 7, 3, 5);
-  image.ShowLayer(1, onePixel);
-  EXPECT_PRED_FORMAT2(SameImage, image.Picture(), Showing(1)) << "another layer";
+  image.ShowLayer(0, {0, 0, 7, 1});
+  EXPECT_PRED_FORMAT2(SameImage, OnScreen(image), Showing(0));
 }
 
 TEST_F(ShowLayerTest, ThePictureFollowsTheControlsSize) {
