@@ -81,8 +81,8 @@ int main(int argc, char** argv) {
 
   sk::TXImage3& image = *form.xmg;
   MakePalette(image);
-  image.AssignPalette(Layer);  // a layer's palette first, then its size, then drawing
-  image.ResizeBmp(Layer, Size, Size);
+  image.AssignPalette(Layer);
+  image.ResizeBmp(Layer, Size, Size);  // all pixels 0 and a new RowTable: draw after it
   Draw(image.Rows(Layer));
   image.ShowLayer(Layer, {0, 0, Size - 1, Size - 1});
 
