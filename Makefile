@@ -11,6 +11,7 @@ DEPS = run
 test: DEPS = test
 bench: DEPS = bench
 package: DEPS = package
+docs: DEPS = package
 
 .PHONY: all deps release run test clean
 
@@ -59,3 +60,10 @@ package: deps
 	cmake --preset package >/dev/null
 	cmake --build --preset package -j $(JOBS)
 	cpack --preset package
+
+# make docs: the SDK's reference (the installed headers and docs/sdk.md) as
+# HTML in build/docs/html.
+.PHONY: docs
+docs: deps
+	cmake --preset docs >/dev/null
+	cmake --build --preset docs --target docs

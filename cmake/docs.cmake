@@ -1,0 +1,42 @@
+# SPDX-License-Identifier: MIT
+# The SDK's reference: doxygen over exactly the headers we install, with the
+# SDK guide (docs/sdk.md) as its main page. The docs target writes
+# ${PROJECT_BINARY_DIR}/html; the test build's `reference` test fails on any
+# warning, an undocumented public declaration among them.
+
+# Building and running need no doxygen (Debian's package doxygen); the test
+# build, which checks the reference, does.
+set(check_reference FALSE)
+if(BUILD_TESTING AND NOT SKELVANE_SANITIZE)
+  set(check_reference TRUE)
+endif()
+if(check_reference)
+  find_package(Doxygen REQUIRED)
+else()
+  find_package(Doxygen QUIET)
+  if(NOT DOXYGEN_FOUND)
+    message(STATUS "Reference: no docs target, doxygen is not installed")
+    return()
+  endif()
+endif()
+
+# Doxygen's list: each path quoted, separated by spaces.
+set(SKELVANE_DOCS_INPUT ${SKELVANE_RASTER_HEADERS} ${SKELVANE_XIMAGE3_HEADERS} ${PROJECT_SOURCE_DIR}/docs/sdk.md)
+list(TRANSFORM SKELVANE_DOCS_INPUT PREPEND "\"")
+list(TRANSFORM SKELVANE_DOCS_INPUT APPEND "\"")
+list(JOIN SKELVANE_DOCS_INPUT " " SKELVANE_DOCS_INPUT)
+set(SKELVANE_DOCS_OUTPUT ${PROJECT_BINARY_DIR})
+configure_file(${PROJECT_SOURCE_DIR}/docs/Doxyfile.in ${PROJECT_BINARY_DIR}/Doxyfile @ONLY)
+
+# Written afresh, so that no page of a declaration since removed stays behind.
+add_custom_target(docs
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${PROJECT_BINARY_DIR}/html
+  COMMAND ${DOXYGEN_EXECUTABLE} ${PROJECT_BINARY_DIR}/Doxyfile
+  WORKING_DIRECTORY ${PROJECT_BINARY_DIR}
+  COMMENT "Writing the reference to ${PROJECT_BINARY_DIR}/html"
+  VERBATIM)
+
+if(check_reference)
+  add_test(NAME reference COMMAND ${DOXYGEN_EXECUTABLE} ${PROJECT_BINARY_DIR}/Doxyfile
+    WORKING_DIRECTORY ${PROJECT_BINARY_DIR})
+endif()
