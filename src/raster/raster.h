@@ -310,6 +310,14 @@ void PlotPointListPatternScaled(RowTable rows, const Point* const* list, std::in
 // least 2 and the records lie one after another.
 std::int32_t PathLength(const Point* const* list, std::int32_t count);
 
+// ---- Version ----------------------------------------------------------------
+
+namespace raster {
+/// The version of the raster library the program runs with, "major.minor.patch".
+/// SKELVANE_VERSION_STRING (skelvane/version.h) is that of the headers it was built with.
+const char* Version();
+}  // namespace raster
+
 }  // namespace skelvane
 
 #pragma GCC visibility pop

@@ -108,6 +108,12 @@ class TXImage3 : public QWidget {
   std::vector<std::uint8_t> shownPixels_;  // its pixels as the picture shows them; empty: shows nothing yet
 };
 
+namespace ximage3 {
+/// The version of the image library the program runs with, "major.minor.patch".
+/// SKELVANE_VERSION_STRING (skelvane/version.h) is that of the headers it was built with.
+const char* Version();
+}  // namespace ximage3
+
 }  // namespace skelvane
 
 #pragma GCC visibility pop
