@@ -53,7 +53,8 @@ bench: deps
 	cmake --build --preset bench -j $(JOBS)
 	bench/run.sh build/bench/bench $(BENCH_ARGS)
 
-# make package: Debian packages (skelvane, libskelvane0, libskelvane-dev) in
+# make package: the Debian packages (the program, a runtime package for each
+# library, the development package with the reference, the Designer plugin) in
 # build/package/, from a release build configured for the prefix /usr.
 .PHONY: package
 package: deps

@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 # The SDK's install: each library with its headers under include/skelvane/, a
 # CMake package whose components are the libraries, and a pkg-config file each.
-# Runtime files and development files are separate install components.
+# Each library is an install component of its own (a runtime package each); the
+# files for building against them are the component `development`.
 include(CMakePackageConfigHelpers)
 
 set(SKELVANE_CMAKE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/Skelvane)
@@ -10,7 +11,7 @@ set(SKELVANE_PKGCONFIG_DIR ${CMAKE_INSTALL_LIBDIR}/pkgconfig)
 # One export set per library, so that a consumer of raster alone never loads Qt.
 function(skelvane_install_library target export_name)
   install(TARGETS ${target} EXPORT ${export_name}
-    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT libraries NAMELINK_COMPONENT development)
+    LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT ${target} NAMELINK_COMPONENT development)
   install(FILES ${ARGN} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/skelvane COMPONENT development)
   install(EXPORT ${export_name} NAMESPACE Skelvane:: DESTINATION ${SKELVANE_CMAKE_DIR} COMPONENT development)
 endfunction()
@@ -25,14 +26,9 @@ write_basic_package_version_file(${PROJECT_BINARY_DIR}/SkelvaneConfigVersion.cma
 install(FILES ${PROJECT_BINARY_DIR}/SkelvaneConfig.cmake ${PROJECT_BINARY_DIR}/SkelvaneConfigVersion.cmake
   DESTINATION ${SKELVANE_CMAKE_DIR} COMPONENT development)
 
-# The prefix is written at install time, so that one given to `cmake --install
-# --prefix` lands in them; everything else now.
+# The folders are filled in now, the prefix at install time.
 set(SKELVANE_PREFIX "@SKELVANE_PREFIX@")
 foreach(pc skelvane-raster skelvane-ximage3)
   configure_file(cmake/${pc}.pc.in ${PROJECT_BINARY_DIR}/${pc}.pc.in @ONLY)
-  install(CODE "
-    set(SKELVANE_PREFIX \"\${CMAKE_INSTALL_PREFIX}\")
-    configure_file(\"${PROJECT_BINARY_DIR}/${pc}.pc.in\" \"${PROJECT_BINARY_DIR}/${pc}.pc\" @ONLY)
-  " COMPONENT development)
-  install(FILES ${PROJECT_BINARY_DIR}/${pc}.pc DESTINATION ${SKELVANE_PKGCONFIG_DIR} COMPONENT development)
+  skelvane_install_configured(${PROJECT_BINARY_DIR}/${pc}.pc.in ${SKELVANE_PKGCONFIG_DIR} ${pc}.pc development)
 endforeach()

@@ -1,45 +1,73 @@
 # SPDX-License-Identifier: MIT
-# Debian packages through CPack (`make package`): the install components become
-# skelvane (program), libskelvane0 (libraries) and libskelvane-dev
-# (development), each requiring the others it needs at the exact version.
+# Debian packages through CPack (`make package`): each install component
+# becomes a package, each requiring the others it needs at the exact version.
 # Configure with the prefix /usr: CPack packages under /usr, and paths that the
 # build writes into files (the desktop entry, the manual page) follow the prefix.
 
-set(SKELVANE_COMPONENTS program libraries development)
-set(SKELVANE_PACKAGE_NAMES skelvane libskelvane0 libskelvane-dev)
-
-# Writes SOURCE into DESTINATION as NAME.gz (gzip -9n, as Debian wants),
-# with @SKELVANE_DATA_DIR@, @SKELVANE_APPLICATIONS_DIR@ and @PROJECT_VERSION@
-# filled in at install time so that a prefix given to `cmake --install --prefix` lands in it.
-function(skelvane_install_gzipped source name destination component)
-  set(staged ${PROJECT_BINARY_DIR}/gzipped/${component}/${name})
-  install(CODE "
-    set(SKELVANE_DATA_DIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/skelvane\")
-    set(SKELVANE_APPLICATIONS_DIR \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_DATADIR}/applications\")
-    set(PROJECT_VERSION ${PROJECT_VERSION})
-    configure_file(\"${source}\" \"${staged}\" @ONLY)
-    execute_process(COMMAND gzip -9nf \"${staged}\" COMMAND_ERROR_IS_FATAL ANY)
-  " COMPONENT ${component})
-  install(FILES ${staged}.gz DESTINATION ${destination} COMPONENT ${component})
+# A library's runtime package is named after its SONAME, as Debian's policy
+# has it: libskelvane-raster.so.0.1 ships in libskelvane-raster0.1, and a name
+# ending in a digit takes a hyphen (libskelvane-ximage3-0.1).
+function(skelvane_runtime_package_name target out)
+  get_target_property(name ${target} OUTPUT_NAME)
+  if(name MATCHES "[0-9]$")
+    string(APPEND name "-")
+  endif()
+  set(${out} lib${name}${SKELVANE_SOVERSION} PARENT_SCOPE)
 endfunction()
+skelvane_runtime_package_name(raster SKELVANE_RASTER_PACKAGE)
+skelvane_runtime_package_name(ximage3 SKELVANE_XIMAGE3_PACKAGE)
+set(SKELVANE_DEV_PACKAGE libskelvane-dev)
+
+set(SKELVANE_COMPONENTS program raster ximage3 development designer)
+set(SKELVANE_PACKAGE_NAMES skelvane ${SKELVANE_RASTER_PACKAGE} ${SKELVANE_XIMAGE3_PACKAGE} ${SKELVANE_DEV_PACKAGE}
+                           skelvane-designer-plugin)
 
 # What the menu and the software centre read, and the manual page.
 set(SKELVANE_APP_ID example.skelvane.Skelvane)
 install(FILES data/${SKELVANE_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT program)
-skelvane_install_gzipped(${PROJECT_SOURCE_DIR}/data/skelvane.1.in skelvane.1 ${CMAKE_INSTALL_MANDIR}/man1 program)
+skelvane_install_configured(${PROJECT_SOURCE_DIR}/data/skelvane.1.in ${CMAKE_INSTALL_MANDIR}/man1 skelvane.1 program GZIP)
 
-# Every package carries the copyright file and the changelog in its doc folder.
+# The changelog's newest entry is this version; the metainfo's newest release
+# and the manual page's date are this version and the changelog's day.
 file(STRINGS data/changelog changelog_head LIMIT_COUNT 1)
 if(NOT changelog_head MATCHES "^skelvane \\(${PROJECT_VERSION}\\) ")
   message(FATAL_ERROR "data/changelog: the newest entry is not version ${PROJECT_VERSION}")
 endif()
+file(STRINGS data/changelog changelog_signature REGEX "^ -- " LIMIT_COUNT 1)
+string(REGEX MATCH ", ([0-9]+) ([A-Z][a-z][a-z]) ([0-9]+) " _ "${changelog_signature}")
+set(day ${CMAKE_MATCH_1})
+set(year ${CMAKE_MATCH_3})
+set(months Jan 01 January Feb 02 February Mar 03 March Apr 04 April May 05 May Jun 06 June Jul 07 July
+           Aug 08 August Sep 09 September Oct 10 October Nov 11 November Dec 12 December)
+list(FIND months "${CMAKE_MATCH_2}" month_at)
+math(EXPR number_at "${month_at} + 1")
+math(EXPR name_at "${month_at} + 2")
+list(GET months ${number_at} month_number)
+list(GET months ${name_at} month_name)
+string(REGEX REPLACE "^([0-9])$" "0\\1" day "${day}")
+set(release_date ${year}-${month_number}-${day})
+file(STRINGS data/${SKELVANE_APP_ID}.metainfo.xml newest_release REGEX "<release " LIMIT_COUNT 1)
+if(NOT newest_release MATCHES "version=\"${PROJECT_VERSION}\" date=\"${release_date}\"")
+  message(FATAL_ERROR "data/${SKELVANE_APP_ID}.metainfo.xml: the newest release is not version ${PROJECT_VERSION} "
+                      "of ${release_date}, as in data/changelog")
+endif()
+file(STRINGS data/skelvane.1.in manual_title REGEX "^\\.TH ")
+if(NOT manual_title MATCHES "\"${month_name} ${year}\" \"Skelvane @PROJECT_VERSION@\"")
+  message(FATAL_ERROR "data/skelvane.1.in: the date is not ${month_name} ${year}, as in data/changelog")
+endif()
+
+# Every package carries the copyright file and the changelog in its doc folder.
 foreach(component package IN ZIP_LISTS SKELVANE_COMPONENTS SKELVANE_PACKAGE_NAMES)
   set(doc ${CMAKE_INSTALL_DATADIR}/doc/${package})
   install(FILES data/copyright DESTINATION ${doc} COMPONENT ${component})
-  skelvane_install_gzipped(${PROJECT_SOURCE_DIR}/data/changelog changelog ${doc} ${component})
+  skelvane_install_configured(${PROJECT_SOURCE_DIR}/data/changelog ${doc} changelog ${component} GZIP)
   string(TOUPPER ${component} upper)
   set(CPACK_DEBIAN_${upper}_PACKAGE_NAME ${package})
 endforeach()
+
+# Examples to start from, where Debian's -dev packages keep theirs.
+install(DIRECTORY examples/ DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${SKELVANE_DEV_PACKAGE}/examples
+        COMPONENT development)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME skelvane)
@@ -52,8 +80,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_STRIP_FILES ON)
 
 # Library dependencies from dpkg-shlibdeps; our own libraries are not installed
-# while packaging, so it finds them in the build and the component dependency
-# below names their package instead.
+# while packaging, so it finds them in the build and the component dependencies
+# below name their packages instead.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 get_target_property(raster_dir raster BINARY_DIR)
 get_target_property(ximage3_dir ximage3 BINARY_DIR)
@@ -68,23 +96,39 @@ in eight elevation bands, lit up by a turning sweep line and fading back like
 the afterglow of a radar screen, with range rings, axes and an elevation
 legend. Its colours come from a palette file that can be replaced.")
 
-set(CPACK_DEBIAN_LIBRARIES_PACKAGE_SECTION libs)
-install(FILES data/lintian/libskelvane0 DESTINATION ${CMAKE_INSTALL_DATADIR}/lintian/overrides COMPONENT libraries)
-set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/deb-ldconfig-trigger.cmake)
-set(CPACK_DEBIAN_LIBRARIES_DESCRIPTION "palette-indexed raster and layered image libraries of Skelvane
-skelvane-raster draws into 8-bit palette-indexed layers (pixels, lines,
-fills, circles and discs, pattern and gradient lines, markers, colour
-remapping); skelvane-ximage3 is TXImage3, a Qt 6 widget showing such layers,
-each with its own palette.")
+set(CPACK_DEBIAN_RASTER_PACKAGE_SECTION libs)
+set(CPACK_DEBIAN_RASTER_DESCRIPTION "palette-indexed raster library of Skelvane
+skelvane-raster draws into 8-bit palette-indexed layers: pixels, lines,
+fills, circles and discs, pattern and gradient lines, markers, pixel
+arithmetic and colour remapping. Plain C++, without Qt.")
+
+set(CPACK_DEBIAN_XIMAGE3_PACKAGE_SECTION libs)
+set(CPACK_DEBIAN_XIMAGE3_DESCRIPTION "layered indexed image widget of Skelvane for Qt 6
+skelvane-ximage3 is TXImage3, a Qt 6 widget holding 8-bit palette-indexed
+layers, each with its own palette, drawn into with skelvane-raster and shown
+in the widget's picture.")
 
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
 set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS qt6-base-dev)
 set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION "development files for the Skelvane raster and image libraries
 Headers, a CMake package (find_package(Skelvane)) and pkg-config files for
-skelvane-raster and skelvane-ximage3, and a Qt Designer plugin that puts
-TXImage3 in Designer's widget box.")
+skelvane-raster and skelvane-ximage3, with examples to start from.")
+
+set(CPACK_DEBIAN_DESIGNER_PACKAGE_SECTION devel)
+set(CPACK_DEBIAN_DESIGNER_PACKAGE_ENHANCES designer-qt6)
+set(CPACK_DEBIAN_DESIGNER_DESCRIPTION "Qt Designer plugin for Skelvane's TXImage3 widget
+Puts TXImage3, the layered indexed image widget of skelvane-ximage3, in Qt
+Designer's widget box, in the group Samples, with its properties.")
+
+# CPack writes no Multi-Arch field and calls ldconfig from the library
+# packages' maintainer scripts: a script run after the build finishes them.
+set(CPACK_SKELVANE_LIBRARY_PACKAGES ${SKELVANE_RASTER_PACKAGE} ${SKELVANE_XIMAGE3_PACKAGE})
+set(CPACK_SKELVANE_MULTIARCH_SAME_PACKAGES ${CPACK_SKELVANE_LIBRARY_PACKAGES} skelvane-designer-plugin)
+set(CPACK_POST_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/deb-finish.cmake)
 
 include(CPack)
-cpack_add_component(program DEPENDS libraries)
-cpack_add_component(libraries)
-cpack_add_component(development DEPENDS libraries)
+cpack_add_component(program DEPENDS raster ximage3)
+cpack_add_component(raster)
+cpack_add_component(ximage3 DEPENDS raster)
+cpack_add_component(development DEPENDS raster ximage3)
+cpack_add_component(designer DEPENDS ximage3)

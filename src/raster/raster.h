@@ -414,6 +414,13 @@ std::int32_t PathLength(const Point* const* list, std::int32_t count);
 
 /// @}
 
+/// The raster library's own version.
+namespace raster {
+/// The version of the raster library the program runs with, "major.minor.patch".
+/// SKELVANE_VERSION_STRING (skelvane/version.h) is that of the headers it was built with.
+const char* Version();
+}  // namespace raster
+
 }  // namespace skelvane
 
 #pragma GCC visibility pop

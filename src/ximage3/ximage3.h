@@ -191,6 +191,13 @@ class TXImage3 : public QWidget {
   std::vector<std::uint8_t> shownPixels_;  // its pixels as the picture shows them; empty: shows nothing yet
 };
 
+/// The image library's own version.
+namespace ximage3 {
+/// The version of the image library the program runs with, "major.minor.patch".
+/// SKELVANE_VERSION_STRING (skelvane/version.h) is that of the headers it was built with.
+const char* Version();
+}  // namespace ximage3
+
 }  // namespace skelvane
 
 #pragma GCC visibility pop

@@ -5,14 +5,19 @@
 # a user with another prefix). The plugin must load, and the control on the
 # form must be ours: it covers the form's dotted grid with its blank picture,
 # where a class Designer cannot create would leave a grid-dotted placeholder.
-#   designer.sh BUILD_DIR
+#   designer.sh --build BUILD_DIR   installs BUILD_DIR into a temporary prefix first
+#   designer.sh --system            the plugin in Qt's own plugin folder (after apt-get)
 set -euo pipefail
-build=$1
 here=$(cd "$(dirname "$0")" && pwd)
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
-cmake --install "$build" --prefix "$prefix" >/dev/null
-plugins=$(dirname "$(dirname "$(find "$prefix" -name 'libskelvane_designer.so')")")
+case $1 in
+  --build)
+    cmake --install "$2" --prefix "$prefix" >/dev/null
+    plugins=$(dirname "$(dirname "$(find "$prefix" -name 'libskelvane_designer.so')")") ;;
+  --system) plugins=$(qtpaths6 --query QT_INSTALL_PLUGINS) ;;
+  *) echo "usage: designer.sh --build BUILD_DIR | --system" >&2; exit 2 ;;
+esac
 
 "$here/x-server.sh" bash -s "$here" "$plugins" <<'INNER'
 set -euo pipefail

@@ -2,8 +2,10 @@
 # SPDX-License-Identifier: MIT
 # package.sh SOURCE OUT: builds the Debian packages from a fresh configure of
 # SOURCE (the package preset, in a temporary folder), checks them with lintian
-# and the extracted tree with appstreamcli and groff, starts the extracted
-# program as its desktop entry does, and leaves the packages in OUT.
+# and the extracted tree with appstreamcli and groff, checks that the raster
+# library's package needs no Qt, starts the extracted program as its desktop
+# entry does, installs the tree (configured for /usr) into another prefix and
+# checks that its binaries find our libraries there, and leaves the packages in OUT.
 set -euo pipefail
 source_dir=$1
 out=$2
@@ -19,13 +21,22 @@ quietly cmake -S "$source_dir" --preset package -B "$scratch/build"
 quietly cmake --build "$scratch/build" -j 2
 quietly cpack --config "$scratch/build/CPackConfig.cmake" -B "$scratch/packages"
 debs=("$scratch"/packages/*.deb)
-[ ${#debs[@]} -eq 3 ] || fail "${#debs[@]} packages: ${debs[*]}"
+[ ${#debs[@]} -eq 5 ] || fail "${#debs[@]} packages: ${debs[*]}"
 
-echo "lintian: no error, no warning, every informational tag explained in the README"
+echo "lintian: no error, no warning, every informational tag explained in docs/packaging.md"
 lintian -I -E --pedantic --fail-on error,warning "${debs[@]}" 2>/dev/null | tee "$scratch/lintian" || fail "lintian"
 for tag in $(awk '{print $3}' "$scratch/lintian" | sort -u); do
-  grep -q -- "$tag" "$source_dir/README.md" || fail "lintian tag $tag is not explained in the README"
+  grep -q -- "$tag" "$source_dir/docs/packaging.md" || fail "lintian tag $tag is not explained in docs/packaging.md"
 done
+
+echo "a raster-only consumer pulls in no Qt"
+raster=$(ls "$scratch"/packages/libskelvane-raster*.deb)
+# Everything its dependencies need in turn, whatever this machine has installed already.
+needs=$(dpkg-deb --field "$raster" Depends | sed 's/([^)]*)//g; s/[,|]/ /g')
+# shellcheck disable=SC2086  # the names are words
+closure=$(apt-cache depends --recurse --no-recommends --no-suggests --no-conflicts --no-breaks --no-replaces \
+  --no-enhances $needs | grep -v '^ ' | sort -u)
+grep -i qt <<<"$closure" && fail "$(basename "$raster") needs Qt"
 
 root=$scratch/root
 for deb in "${debs[@]}"; do dpkg-deb -x "$deb" "$root"; done
@@ -45,7 +56,15 @@ field() { sed -n "s/^$1=//p" "$entry"; }
 LD_LIBRARY_PATH=$root/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH) \
   "$here/x-server.sh" bash "$here/start-entry.sh" "$root/usr/bin/$(field Exec)" "$root$(field Path)"
 
+echo "installed to another prefix than the configured /usr, the binaries find our libraries there"
+elsewhere=$scratch/elsewhere
+quietly cmake --install "$scratch/build" --prefix "$elsewhere"
+for binary in "$elsewhere"/bin/skelvane "$elsewhere"/lib/*/libskelvane-ximage3.so "$elsewhere"/lib/*/qt6/plugins/designer/*.so; do
+  ldd "$binary" | awk -v prefix=" => $elsewhere/" '/libskelvane/ && !index($0, prefix) { print; found = 1 } END { exit found }' ||
+    fail "$binary does not find our libraries in $elsewhere"
+done
+
 mkdir -p "$out"
 rm -f "$out"/*.deb
 cp "${debs[@]}" "$out"
-echo "package: three packages built, checked and started"
+echo "package: five packages built, checked and started"

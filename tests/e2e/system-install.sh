@@ -1,15 +1,18 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# system-install.sh PACKAGES: installs the three Debian packages in PACKAGES
-# with apt-get (as root), checks what the desktop and `man` see, starts
-# /usr/bin/skelvane from the desktop entry's Path, then purges the packages and
-# checks that nothing of theirs is left. It changes the machine, so it runs only
-# when SKELVANE_SYSTEM_INSTALL is 1 (CI sets it); otherwise it is skipped (77).
+# system-install.sh PACKAGES: installs every Debian package in PACKAGES with
+# apt-get (as root), checks what the desktop and `man` see, starts
+# /usr/bin/skelvane from the desktop entry's Path, builds and runs the
+# installed examples and the SDK consumers against /usr, opens Qt Designer with
+# the installed plugin, then purges the packages and checks that nothing of
+# theirs is left. It changes the machine, so it runs only when
+# SKELVANE_SYSTEM_INSTALL is 1 (CI sets it); otherwise it is skipped (77).
 set -euo pipefail
 [ "${SKELVANE_SYSTEM_INSTALL:-}" = 1 ] || { echo "skipped: set SKELVANE_SYSTEM_INSTALL=1 to install the packages"; exit 77; }
 packages_dir=$1
 here=$(cd "$(dirname "$0")" && pwd)
-names=(skelvane libskelvane0 libskelvane-dev)
+names=()
+for deb in "$packages_dir"/*.deb; do names+=("$(dpkg-deb --field "$deb" Package)"); done
 fail() { echo "FAIL: $*" >&2; exit 1; }
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 purge() { DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq "${names[@]}" >/dev/null; }
@@ -17,7 +20,7 @@ purge() { DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq "${names[@]}" >/de
 [ "$(id -u)" -eq 0 ] || fail "installing packages needs root"
 for name in "${names[@]}"; do installed "$name" && fail "$name is installed already; purge it first"; done
 
-echo "installing with apt-get"
+echo "installing ${names[*]} with apt-get"
 trap 'purge 2>/dev/null || true' EXIT
 DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$packages_dir"/*.deb >/dev/null
 files=$(dpkg-query -L "${names[@]}")
@@ -29,11 +32,19 @@ field() { sed -n "s/^$1=//p" "$entry"; }
 [ -f "/usr/share/icons/hicolor/256x256/apps/$(field Icon).png" ] || fail "no icon"
 [ -f /usr/share/metainfo/example.skelvane.Skelvane.metainfo.xml ] || fail "no metainfo"
 man -w skelvane >/dev/null || fail "man skelvane finds no page"
-ldconfig -p | grep -q 'libskelvane-ximage3.so.0 ' || fail "the ldconfig trigger did not run"
+for library in libskelvane-raster libskelvane-ximage3; do
+  ldconfig -p | grep -q "$library.so.[0-9.]* " || fail "the ldconfig trigger did not run for $library"
+done
 [ "$(command -v "$(field Exec)")" = /usr/bin/skelvane ] || fail "Exec is not /usr/bin/skelvane"
 
 echo "started from the desktop entry's Path"
 "$here/x-server.sh" bash "$here/start-entry.sh" /usr/bin/skelvane "$(field Path)"
+
+echo "the installed examples and the SDK's consumers, built against /usr"
+"$here/../sdk/consume.sh" --prefix /usr /usr/share/doc/libskelvane-dev/examples
+
+echo "Qt Designer with the installed plugin"
+"$here/designer.sh" --system
 
 echo "purged without a trace"
 purge
@@ -48,4 +59,4 @@ while read -r path; do
   fi
 done <<<"$files"
 ldconfig -p | grep -q libskelvane && fail "the libraries are still in the ldconfig cache"
-echo "system-install: installed, started from the menu's entry and purged"
+echo "system-install: installed, started, built against, opened in Designer and purged"

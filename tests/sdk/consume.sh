@@ -4,20 +4,24 @@
 # example (a Designer form with a TXImage3) against it out of tree with
 # find_package, run it offscreen and check the pixels it shows; build a plain
 # C++ program against the raster library with find_package (no Qt) and with
-# pkg-config alone.
-#   consume.sh BUILD_DIR SOURCE_DIR
+# pkg-config alone; configure a consumer that needs both libraries from
+# find_package without components; build and run a TXImage3 program through
+# skelvane-ximage3.pc alone.
+#   consume.sh --build BUILD_DIR EXAMPLES_DIR   installs BUILD_DIR into a temporary prefix first
+#   consume.sh --prefix PREFIX EXAMPLES_DIR     uses what is installed in PREFIX (/usr after apt-get)
 set -euo pipefail
-build=$1
-source=$2
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-prefix=$scratch/prefix
 fail() { echo "FAIL: $*" >&2; exit 1; }
-
-cmake --install "$build" --prefix "$prefix" >/dev/null
+case $1 in
+  --build) prefix=$scratch/prefix; cmake --install "$2" --prefix "$prefix" >/dev/null ;;
+  --prefix) prefix=$2 ;;
+  *) fail "usage: consume.sh --build BUILD_DIR | --prefix PREFIX, then EXAMPLES_DIR" ;;
+esac
+examples=$3
 
 # The example, as a newcomer copies it.
-cmake -S "$source/examples/layers" -B "$scratch/layers" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
+cmake -S "$examples/layers" -B "$scratch/layers" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
 cmake --build "$scratch/layers" -j "$(nproc)" >/dev/null
 QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$scratch "$scratch/layers/layers" --save "$scratch/layers.png" 2>/dev/null
 # Pixel (x, y) of the layer is picture pixel (x, 399 - y).
@@ -39,16 +43,27 @@ expect 40 40 "16 16 16" "gradient start"
 expect 200 40 "135 135 135" "gradient middle"
 echo "consume: the example built against the installed package shows its layer"
 
+# No components: both libraries.
+cmake -S "$(dirname "$0")/both" -B "$scratch/both" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null ||
+  fail "find_package(Skelvane) without components"
+
 # Raster alone, through the CMake package with Qt ruled out.
 cmake -S "$(dirname "$0")/raster_only" -B "$scratch/raster_only" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
 cmake --build "$scratch/raster_only" >/dev/null
 "$scratch/raster_only/raster_only"
 
 # Raster alone, through pkg-config and nothing else.
-pc_dir=$(dirname "$(find "$prefix" -name skelvane-raster.pc)")
+pc_dir=$(dirname "$(find "$prefix/lib" -name skelvane-raster.pc -print -quit)")
 flags=$(PKG_CONFIG_PATH=$pc_dir pkg-config --cflags --libs skelvane-raster)
 # shellcheck disable=SC2086  # the flags are words
 c++ -std=c++20 "$(dirname "$0")/raster_only/main.cpp" $flags -o "$scratch/pkgconfig_consumer"
 LD_LIBRARY_PATH=$(PKG_CONFIG_PATH=$pc_dir pkg-config --variable=libdir skelvane-raster) "$scratch/pkgconfig_consumer"
-PKG_CONFIG_PATH=$pc_dir pkg-config --exists --print-errors skelvane-ximage3 || fail "skelvane-ximage3.pc does not resolve"
 echo "consume: raster through find_package without Qt and through pkg-config"
+
+# TXImage3 through skelvane-ximage3.pc and nothing else (Qt is built to need -fPIC).
+flags=$(PKG_CONFIG_PATH=$pc_dir pkg-config --cflags --libs skelvane-ximage3) || fail "skelvane-ximage3.pc does not resolve"
+# shellcheck disable=SC2086  # the flags are words
+c++ -std=c++20 -fPIC "$(dirname "$0")/ximage3_pc/main.cpp" $flags -o "$scratch/ximage3_pc"
+QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$scratch LD_LIBRARY_PATH=$(PKG_CONFIG_PATH=$pc_dir pkg-config --variable=libdir skelvane-ximage3) \
+  "$scratch/ximage3_pc"
+echo "consume: configured with both targets; TXImage3 through pkg-config"

@@ -1,11 +1,14 @@
 // SPDX-License-Identifier: MIT
 // Plain C++ against the installed raster library: a disc in a block of our
-// own, addressed through a RowTable. Exits 0 when its pixels are right.
+// own, addressed through a RowTable. Exits 0 when its pixels are right and the
+// library is the version of the headers.
 #include <skelvane/raster.h>
+#include <skelvane/version.h>
 
 #include <array>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 int main() {
   constexpr int Width = 16, Height = 16;
@@ -17,6 +20,8 @@ int main() {
   const bool right = skelvane::GetPixel(rows.data(), 8, 8) == 2 && skelvane::GetPixel(rows.data(), 13, 8) == 1 &&
                      skelvane::GetPixel(rows.data(), 8, 13) == 1 && skelvane::GetPixel(rows.data(), 14, 8) == 0 &&
                      skelvane::GetPixel(rows.data(), 0, 0) == 0;
-  std::puts(right ? "raster_only: disc drawn" : "raster_only: wrong pixels");
-  return right ? 0 : 1;
+  const bool sameVersion = std::strcmp(skelvane::raster::Version(), SKELVANE_VERSION_STRING) == 0;
+  std::printf("raster_only: %s, library %s, headers %s\n", right ? "disc drawn" : "wrong pixels",
+              skelvane::raster::Version(), SKELVANE_VERSION_STRING);
+  return right && sameVersion ? 0 : 1;
 }
