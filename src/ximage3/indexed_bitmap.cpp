@@ -12,9 +12,15 @@ std::unique_ptr<ColorPalette> CreatePalette(const LogicalPalette& logical) {
   return palette;
 }
 
-void IndexedBitmap::SetWidth(std::int32_t width) { SetSize(width, height_); }
+void IndexedBitmap::SetWidth(std::int32_t width) {
+  width_ = width;
+  Reallocate();
+}
 
-void IndexedBitmap::SetHeight(std::int32_t height) { SetSize(width_, height); }
+void IndexedBitmap::SetHeight(std::int32_t height) {
+  height_ = height;
+  Reallocate();
+}
 
 // The store first: if it cannot be had, assign leaves the old one and the size stays with it.
 void IndexedBitmap::SetSize(std::int32_t width, std::int32_t height) {
@@ -22,6 +28,8 @@ void IndexedBitmap::SetSize(std::int32_t width, std::int32_t height) {
   width_ = width;
   height_ = height;
 }
+
+void IndexedBitmap::Reallocate() { SetSize(width_, height_); }
 
 std::uint8_t* IndexedBitmap::ScanLine(std::int32_t rowFromTop) {
   return pixels_.data() + static_cast<std::size_t>(height_ - 1 - rowFromTop) * static_cast<std::size_t>(width_);

@@ -71,6 +71,8 @@ class IndexedBitmap {
   const ColorPalette& Palette() const { return *palette_; }
 
  private:
+  void Reallocate();
+
   std::int32_t width_ = 0;
   std::int32_t height_ = 0;
   std::vector<std::uint8_t> pixels_;

@@ -27,8 +27,14 @@ namespace {
 constexpr std::size_t PlaceholderRows = 8;
 
 // "TXImage3::ResizeBmp: width -8 is negative": the method, then the argument and what is wrong with it.
-std::string ArgumentError(const char* method, const char* argument, std::int32_t value, const std::string& problem) {
-  return std::string("TXImage3::") + method + ": " + argument + " " + std::to_string(value) + " " + problem;
+std::string ArgumentError(const char* method, const char* argument, std::int32_t value, const QString& problem) {
+  return QStringLiteral("TXImage3::%1: %2 %3 %4").arg(method, argument).arg(value).arg(problem).toStdString();
+}
+
+void CheckLayer(const char* method, std::int32_t layer, std::int32_t layerCount) {
+  if (layer < 0 || layer >= layerCount)
+    throw std::out_of_range(
+        ArgumentError(method, "layer", layer, QStringLiteral("is out of range for %1 layers").arg(layerCount)));
 }
 
 std::int32_t CheckedLayerCount(std::int32_t layerCount) {
@@ -110,7 +116,7 @@ TXImage3::~TXImage3() {
 
 // Everything that can throw comes before the layer changes: the new table, then the new pixels.
 void TXImage3::ResizeBmp(std::int32_t layer, std::int32_t width, std::int32_t height) {
-  CheckLayer("ResizeBmp", layer);
+  CheckLayer("ResizeBmp", layer, LayerCount);
   const std::int32_t stride = RoundedSize("width", width, 8);
   const std::int32_t rows = RoundedSize("height", height, 2);
   std::vector<std::uint8_t*> table(rows);
@@ -122,7 +128,7 @@ void TXImage3::ResizeBmp(std::int32_t layer, std::int32_t width, std::int32_t he
 }
 
 RowTable TXImage3::Rows(std::int32_t layer) const {
-  CheckLayer("Rows", layer);
+  CheckLayer("Rows", layer, LayerCount);
   return RowTables[layer].data();
 }
 
@@ -139,7 +145,7 @@ void TXImage3::LoadPalette() {
 }
 
 void TXImage3::AssignPalette(std::int32_t layer) {
-  CheckLayer("AssignPalette", layer);
+  CheckLayer("AssignPalette", layer, LayerCount);
   LogicalPalette& logical = *LogPalettes[layer];
   for (std::size_t j = 0; j < logical.Entries.size(); ++j)
     logical.Entries[j] = {PaletteBuffer[4 * j], PaletteBuffer[4 * j + 1], PaletteBuffer[4 * j + 2], 0};
@@ -156,7 +162,7 @@ void TXImage3::SetFontAngle(Canvas& canvas, std::int32_t angle) {
 }
 
 void TXImage3::ShowLayer(std::int32_t layer, const LayerArea& area) {
-  CheckLayer("ShowLayer", layer);
+  CheckLayer("ShowLayer", layer, LayerCount);
   if (layer != shownLayer_) {
     shownLayer_ = layer;
     shownPixels_.clear();
@@ -166,14 +172,8 @@ void TXImage3::ShowLayer(std::int32_t layer, const LayerArea& area) {
 }
 
 void TXImage3::InvalidateLayer(std::int32_t layer) {
-  CheckLayer("InvalidateLayer", layer);
+  CheckLayer("InvalidateLayer", layer, LayerCount);
   ForgetShown(layer);
-}
-
-void TXImage3::CheckLayer(const char* method, std::int32_t layer) const {
-  if (layer < 0 || layer >= LayerCount)
-    throw std::out_of_range(
-        ArgumentError(method, "layer", layer, "is out of range for " + std::to_string(LayerCount) + " layers"));
 }
 
 // New colours or a new pixel store: the next showing converts the whole layer.

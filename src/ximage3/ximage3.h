@@ -181,7 +181,6 @@ class TXImage3 : public QWidget {
   void paintEvent(QPaintEvent* event) override;
 
  private:
-  void CheckLayer(const char* method, std::int32_t layer) const;
   void ForgetShown(std::int32_t layer);
   bool FitPicture();
   QRect DrawShownLayer(QRect area);
