@@ -20,11 +20,22 @@ else()
   endif()
 endif()
 
-# Doxygen's list: each path quoted, separated by spaces.
-set(SKELVANE_DOCS_INPUT ${SKELVANE_RASTER_HEADERS} ${SKELVANE_XIMAGE3_HEADERS} ${PROJECT_SOURCE_DIR}/docs/sdk.md)
-list(TRANSFORM SKELVANE_DOCS_INPUT PREPEND "\"")
-list(TRANSFORM SKELVANE_DOCS_INPUT APPEND "\"")
-list(JOIN SKELVANE_DOCS_INPUT " " SKELVANE_DOCS_INPUT)
+# A list as doxygen reads one: each path quoted, separated by spaces.
+function(skelvane_doxygen_list variable)
+  list(TRANSFORM ARGN PREPEND "\"")
+  list(TRANSFORM ARGN APPEND "\"")
+  list(JOIN ARGN " " joined)
+  set(${variable} "${joined}" PARENT_SCOPE)
+endfunction()
+
+set(inputs ${SKELVANE_RASTER_HEADERS} ${SKELVANE_XIMAGE3_HEADERS} ${PROJECT_SOURCE_DIR}/docs/sdk.md)
+skelvane_doxygen_list(SKELVANE_DOCS_INPUT ${inputs})
+# The headers are installed side by side: the folders they come from here are
+# not the reference's, and no path of the machine that wrote it goes in.
+set(input_dirs ${inputs})
+list(TRANSFORM input_dirs REPLACE "/[^/]*$" "")
+list(REMOVE_DUPLICATES input_dirs)
+skelvane_doxygen_list(SKELVANE_DOCS_INPUT_DIRS ${input_dirs})
 set(SKELVANE_DOCS_OUTPUT ${PROJECT_BINARY_DIR})
 configure_file(${PROJECT_SOURCE_DIR}/docs/Doxyfile.in ${PROJECT_BINARY_DIR}/Doxyfile @ONLY)
 
