@@ -47,7 +47,7 @@ std::int32_t RoundedSize(const char* argument, std::int32_t size, std::int32_t m
   if (size < 0) throw std::invalid_argument(ArgumentError("ResizeBmp", argument, size, "is negative"));
   if (size > std::numeric_limits<std::int32_t>::max() - (multiple - 1))
     throw std::invalid_argument(ArgumentError("ResizeBmp", argument, size, "is too large to round up"));
-  return (size + multiple - 1) / multiple * multiple;
+  return (size + (multiple - 1)) / multiple * multiple;
 }
 
 // The picture rectangle of a layer area: layer row y is picture row height - 1 - y.
