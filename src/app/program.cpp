@@ -81,8 +81,14 @@ class HeldStartMessages {
     const bool noX = std::ranges::any_of(held_, [](const Message& m) {
       return m.category == "qt.qpa.xcb" && m.text.startsWith("could not connect to display");
     });
-    if (noX) return "cannot connect to the X display \"" + std::string(std::getenv("DISPLAY")) + "\"";
+    if (noX) return "cannot connect to the X display " + DisplayName();
     return fatal.section('\n', 0, 0).toStdString();
+  }
+
+  // Qt also tries X when DISPLAY is unset: after Wayland in a list of platforms.
+  static std::string DisplayName() {
+    const char* display = std::getenv("DISPLAY");
+    return display ? "\"" + std::string(display) + "\"" : "(DISPLAY is not set)";
   }
 
   inline static std::mutex mutex_;

@@ -26,20 +26,28 @@ opens_and_closes() {
   exit_by_menu
 }
 
-# Starting without a display: one line with the expected words, exit code 1
-# (no abort, so no core dump).
-says_no_display() {
-  local expected=$1 code=0
+# fails_to_start WHAT COMMAND...: the program ends with exit code 1 (no abort,
+# so no core dump); what it said stays in $scratch/err for said and said_line.
+fails_to_start() {
+  echo "$1"
   shift
+  local code=0
   "$@" 2> "$scratch/err" || code=$?
-  [ "$code" -eq 1 ] || fail "exit code $code where it should say: $expected"
-  [ "$(wc -l < "$scratch/err")" -eq 1 ] && grep -qF "$expected" "$scratch/err" ||
-    fail "where it should say '$expected' it said: $(cat "$scratch/err")"
+  [ "$code" -eq 1 ] || fail "exit code $code; it said: $(cat "$scratch/err")"
 }
-echo "without a display it says so in one line and ends"
-says_no_display "DISPLAY is not set" env -u DISPLAY -u WAYLAND_DISPLAY "$binary"
-echo "with a display that is not there it says so in one line and ends"
-says_no_display 'cannot connect to the X display ":4093"' env -u WAYLAND_DISPLAY DISPLAY=:4093 "$binary"
+said() { grep -qF -- "$1" "$scratch/err" || fail "it did not say '$1'; it said: $(cat "$scratch/err")"; }
+said_line() { grep -qxF -- "$1" "$scratch/err" || fail "no line '$1'; it said: $(cat "$scratch/err")"; }
+said_one_line() { [ "$(wc -l < "$scratch/err")" -eq 1 ] || fail "more than one line: $(cat "$scratch/err")"; }
+
+fails_to_start "without a display it says so in one line and ends" env -u DISPLAY -u WAYLAND_DISPLAY "$binary"
+said "DISPLAY is not set"
+said_one_line
+fails_to_start "with a display that is not there it says so in one line and ends" env -u WAYLAND_DISPLAY DISPLAY=:4093 "$binary"
+said_line 'skelvane: cannot connect to the X display ":4093"'
+said_one_line
+fails_to_start "when X, tried after Wayland, has no DISPLAY either, it says so and ends" \
+  env -u DISPLAY WAYLAND_DISPLAY=nowhere QT_QPA_PLATFORM='wayland;xcb' "$binary"
+said_line "skelvane: cannot connect to the X display (DISPLAY is not set)"
 echo "what Qt says while starting still reaches standard error"
 (cd "$scratch" && env -u XDG_RUNTIME_DIR timeout 1.5 "$binary" 2> "$scratch/err") || true
 grep -q "XDG_RUNTIME_DIR not set" "$scratch/err" || fail "Qt's start-up warning was lost: $(cat "$scratch/err")"
