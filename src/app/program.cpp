@@ -32,10 +32,19 @@ bool UsesX() {
                                   : !IsSet("WAYLAND_DISPLAY");
 }
 
+// Qt ends the process on a warning (or a critical message) when this variable
+// asks for it: a value that is not a number, or a count of 1 or more.
+bool AsksForFatal(const char* variable) {
+  const QByteArray value = qgetenv(variable);
+  bool isNumber = false;
+  const int count = value.toInt(&isNumber, 0);
+  return !value.isEmpty() && (!isNumber || count >= 1);
+}
+
 // Qt's platform plugins end the process with abort() and a core dump when they
-// cannot reach a display. While the application object is made, Qt's messages
-// wait here: a fatal one ends the program with one line and exit code 1, the
-// others go on to the previous handler once the object is made. (Asking the X
+// cannot start. While the application object is made, Qt's messages wait here
+// and go on to the previous handler once it is made. A fatal one passes on what
+// waited, is printed whole, and ends the program with exit code 1. (Asking the X
 // server first, on a connection of our own, cost a few milliseconds of every
 // start.)
 class HeldStartMessages {
@@ -51,13 +60,12 @@ class HeldStartMessages {
     // Other threads may log meanwhile; one that found this handler still in
     // place passes its message straight on.
     const std::lock_guard lock(mutex_);
-    for (const Message& m : held_) {
-      const QMessageLogContext context(nullptr, 0, nullptr, m.category.c_str());
-      before_(m.type, context, m.text);
-    }
-    held_.clear();
+    PassOnHeld();
     released_ = true;
   }
+
+  // Under fatal warnings Qt aborts right after the warning, before a held one is shown.
+  static bool Wanted() { return !AsksForFatal("QT_FATAL_WARNINGS") && !AsksForFatal("QT_FATAL_CRITICALS"); }
 
  private:
   struct Message {
@@ -69,20 +77,33 @@ class HeldStartMessages {
   static void Hold(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     const std::lock_guard lock(mutex_);
     if (released_) return before_(type, context, text);
-    if (type == QtFatalMsg) {
-      std::fprintf(stderr, "skelvane: %s\n", StartFailure(text).c_str());
-      std::_Exit(1);
+    if (type == QtFatalMsg) EndStart(text);
+    // "default" is what Qt names a message without a category, and prints no category for.
+    held_.push_back({type, context.category ? context.category : "default", text});
+  }
+
+  static void PassOnHeld() {
+    for (const Message& m : held_) {
+      const QMessageLogContext context(nullptr, 0, nullptr, m.category.c_str());
+      before_(m.type, context, m.text);
     }
-    held_.push_back({type, context.category ? context.category : "", text});
+    held_.clear();
+  }
+
+  [[noreturn]] static void EndStart(const QString& fatal) {
+    const bool noX = CouldNotConnectToX();
+    PassOnHeld();
+    std::fprintf(stderr, "skelvane: %s\n", qPrintable(fatal));
+    // Qt's fatal message blames the platform plugin; the reason is that X was not there.
+    if (noX) std::fprintf(stderr, "skelvane: cannot connect to the X display %s\n", DisplayName().c_str());
+    std::_Exit(1);
   }
 
   // Qt says first, in a warning, that it could not connect to the X display.
-  static std::string StartFailure(const QString& fatal) {
-    const bool noX = std::ranges::any_of(held_, [](const Message& m) {
+  static bool CouldNotConnectToX() {
+    return std::ranges::any_of(held_, [](const Message& m) {
       return m.category == "qt.qpa.xcb" && m.text.startsWith("could not connect to display");
     });
-    if (noX) return "cannot connect to the X display " + DisplayName();
-    return fatal.section('\n', 0, 0).toStdString();
   }
 
   // Qt also tries X when DISPLAY is unset: after Wayland in a list of platforms.
@@ -146,7 +167,8 @@ int RunProgram(int argc, char** argv) {
   // shows; the second core does it while Qt connects to the display. Qt's own
   // FcInit then finds it done.
   std::jthread fonts([] { FcInit(); });
-  std::optional<HeldStartMessages> held(std::in_place);
+  std::optional<HeldStartMessages> held;
+  if (HeldStartMessages::Wanted()) held.emplace();
   TApplication application(argc, argv);
   held.reset();  // passes on what Qt said meanwhile
   return RunReportingErrors([&application] {

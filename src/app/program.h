@@ -37,6 +37,6 @@ class TApplication : public QApplication {
 int RunReportingErrors(const std::function<void()>& body);
 
 // Creates the main window, runs the event loop until it closes, returns 0.
-// Without a display to open it on, says so in one line and ends the program
-// with exit code 1.
+// When Qt cannot start (no display to open the window on, no such platform),
+// prints what Qt said and why, and ends the program with exit code 1.
 int RunProgram(int argc, char** argv);

@@ -42,12 +42,27 @@ said_one_line() { [ "$(wc -l < "$scratch/err")" -eq 1 ] || fail "more than one l
 fails_to_start "without a display it says so in one line and ends" env -u DISPLAY -u WAYLAND_DISPLAY "$binary"
 said "DISPLAY is not set"
 said_one_line
-fails_to_start "with a display that is not there it says so in one line and ends" env -u WAYLAND_DISPLAY DISPLAY=:4093 "$binary"
+fails_to_start "with a display that is not there it says so, after Qt's reasons, and ends" \
+  env -u WAYLAND_DISPLAY DISPLAY=:4093 "$binary"
 said_line 'skelvane: cannot connect to the X display ":4093"'
-said_one_line
+said "qt.qpa.xcb: could not connect to display :4093"
+said "Available platform plugins are:"
 fails_to_start "when X, tried after Wayland, has no DISPLAY either, it says so and ends" \
   env -u DISPLAY WAYLAND_DISPLAY=nowhere QT_QPA_PLATFORM='wayland;xcb' "$binary"
 said_line "skelvane: cannot connect to the X display (DISPLAY is not set)"
+grep -q "^: " "$scratch/err" && fail "a message without a category was shown with an empty one: $(cat "$scratch/err")"
+fails_to_start "with a platform that does not exist it says which, and which there are" env QT_QPA_PLATFORM=foo "$binary"
+said 'Could not find the Qt platform plugin "foo"'
+said "Available platform plugins are:"
+said "offscreen"
+fails_to_start "QT_DEBUG_PLUGINS's lines are not lost when the start fails" env QT_DEBUG_PLUGINS=1 QT_QPA_PLATFORM=foo "$binary"
+said "qt.core.plugin.factoryloader: checking directory path"
+echo "with fatal warnings asked for, Qt's warning is shown before Qt aborts as asked"
+(ulimit -c 0; env -u WAYLAND_DISPLAY DISPLAY=:4093 QT_FATAL_WARNINGS=1 "$binary" 2> "$scratch/err") && fail "it started without a display"
+said "could not connect to display :4093"
+fails_to_start "QT_FATAL_WARNINGS=0 asks for nothing fatal: the start fails as without it" \
+  env -u WAYLAND_DISPLAY DISPLAY=:4093 QT_FATAL_WARNINGS=0 "$binary"
+said_line 'skelvane: cannot connect to the X display ":4093"'
 echo "what Qt says while starting still reaches standard error"
 (cd "$scratch" && env -u XDG_RUNTIME_DIR timeout 1.5 "$binary" 2> "$scratch/err") || true
 grep -q "XDG_RUNTIME_DIR not set" "$scratch/err" || fail "Qt's start-up warning was lost: $(cat "$scratch/err")"
