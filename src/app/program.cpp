@@ -7,6 +7,8 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <locale.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -158,6 +160,14 @@ int RunReportingErrors(const std::function<void()>& body) {
   return 0;
 }
 
+void RunInCLocale(const std::function<void()>& work) {
+  const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t{});
+  const locale_t before = uselocale(c);
+  work();
+  uselocale(before);
+  freelocale(c);
+}
+
 int RunProgram(int argc, char** argv) {
   if (UsesX() && !IsSet("DISPLAY")) {
     std::fprintf(stderr, "skelvane: no display to open the window on (DISPLAY is not set)\n");
@@ -165,8 +175,9 @@ int RunProgram(int argc, char** argv) {
   }
   // Reading fontconfig's configuration is the longest step before the window
   // shows; the second core does it while Qt connects to the display. Qt's own
-  // FcInit then finds it done.
-  std::jthread fonts([] { FcInit(); });
+  // FcInit then finds it done. Qt calls setlocale meanwhile, so fontconfig
+  // parses its numbers in a C locale of this thread's own.
+  std::jthread fonts([] { RunInCLocale([] { FcInit(); }); });
   std::optional<HeldStartMessages> held;
   if (HeldStartMessages::Wanted()) held.emplace();
   TApplication application(argc, argv);
