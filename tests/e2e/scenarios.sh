@@ -67,11 +67,13 @@ echo "what Qt says while starting still reaches standard error"
 (cd "$scratch" && env -u XDG_RUNTIME_DIR timeout 1.5 "$binary" 2> "$scratch/err") || true
 grep -q "XDG_RUNTIME_DIR not set" "$scratch/err" || fail "Qt's start-up warning was lost: $(cat "$scratch/err")"
 
-mkdir "$scratch/with-palette" "$scratch/without" "$scratch/folder" "$scratch/folder/geo4.pal"
+mkdir "$scratch/with-palette" "$scratch/without" "$scratch/folder" "$scratch/folder/geo4.pal" "$scratch/terminal"
 cp "$palette" "$scratch/with-palette/geo4.pal"
+ln -s /dev/ptmx "$scratch/terminal/geo4.pal"
 opens_and_closes "$scratch/with-palette" "starts with geo4.pal" "$(palette_rgb "$palette" 0)"
 opens_and_closes "$scratch/without" "starts without a palette file" "0 0 0"
 opens_and_closes "$scratch/folder" "starts with a folder named geo4.pal" "0 0 0"
+opens_and_closes "$scratch/terminal" "starts with geo4.pal linked to a terminal, /dev/ptmx" "0 0 0"
 
 echo "the first frame shows the overlays and the legend"
 start_program "$binary" "$scratch/with-palette"
