@@ -8,7 +8,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
 
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch" "$XDG_RUNTIME_DIR"' EXIT
+at_exit 'rm -rf "$scratch"'
 shot=$scratch/shot.png
 
 # opens_and_closes WORKDIR WHAT RGB0: the window appears with a 525x449 client
