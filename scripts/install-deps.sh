@@ -14,7 +14,7 @@ needs[run]="build-essential cmake make pkg-config
   qt6-base-dev libgl-dev libfontconfig-dev fonts-dejavu-core"
 needs[package]="dpkg-dev file doxygen"
 needs[bench]="libbenchmark-dev libxcb1-dev xvfb xauth xdotool"
-needs[test]="qt6-tools-dev designer-qt6 libgtest-dev libgmock-dev
+needs[test]="qt6-tools-dev designer-qt6 libgtest-dev libgmock-dev libxcb1-dev
   xvfb xauth xdotool imagemagick desktop-file-utils valgrind
   lintian appstream groff-base man-db abigail-tools
   weston qt6-wayland locales
