@@ -34,8 +34,9 @@ bool UsesX() {
                                   : !IsSet("WAYLAND_DISPLAY");
 }
 
-// Qt ends the process on a warning (or a critical message) when this variable
-// asks for it: a value that is not a number, or a count of 1 or more.
+// Qt ends the process on a warning (QT_FATAL_WARNINGS) or a critical message
+// (QT_FATAL_CRITICALS) when the variable asks for it: a value that is not a
+// number, or a count of 1 or more (that many such messages make it end).
 bool AsksForFatal(const char* variable) {
   const QByteArray value = qgetenv(variable);
   bool isNumber = false;
@@ -66,7 +67,8 @@ class HeldStartMessages {
     released_ = true;
   }
 
-  // Under fatal warnings Qt aborts right after the warning, before a held one is shown.
+  // Not when warnings or critical messages are fatal: Qt aborts right after
+  // such a message, so a held one would never be shown.
   static bool Wanted() { return !AsksForFatal("QT_FATAL_WARNINGS") && !AsksForFatal("QT_FATAL_CRITICALS"); }
 
  private:
