@@ -57,9 +57,14 @@ class CommaLocale : public testing::Test {
     folder_.reset();
   }
 
+  // The comma locale as a locale object. newlocale would leak glibc's copy of
+  // LOCPATH (glibc 2.36, which LeakSanitizer reports); setlocale frees it.
   void SetUp() override {
-    comma_ = newlocale(LC_NUMERIC_MASK, CommaName, locale_t{});
-    ASSERT_NE(comma_, locale_t{}) << "localedef could not make the comma locale: " << localedefSaid_;
+    const std::string before = std::setlocale(LC_NUMERIC, nullptr);
+    ASSERT_NE(std::setlocale(LC_NUMERIC, CommaName), nullptr)
+        << "localedef could not make the comma locale: " << localedefSaid_;
+    comma_ = duplocale(LC_GLOBAL_LOCALE);
+    std::setlocale(LC_NUMERIC, before.c_str());
   }
 
   void TearDown() override {
