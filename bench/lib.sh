@@ -5,7 +5,7 @@
 source "$(dirname "${BASH_SOURCE[0]}")/../tests/e2e/lib.sh"
 palette="$(dirname "${BASH_SOURCE[0]}")/../data/geo4.pal"
 workdir=$(mktemp -d)
-trap 'rm -rf "$workdir" "$XDG_RUNTIME_DIR"' EXIT
+at_exit 'rm -rf "$workdir"'
 cp "$palette" "$workdir/"
 
 # The median of the numbers given.

@@ -7,6 +7,8 @@
 
 #include <fontconfig/fontconfig.h>
 
+#include <locale.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -32,10 +34,20 @@ bool UsesX() {
                                   : !IsSet("WAYLAND_DISPLAY");
 }
 
+// Qt ends the process on a warning (QT_FATAL_WARNINGS) or a critical message
+// (QT_FATAL_CRITICALS) when the variable asks for it: a value that is not a
+// number, or a count of 1 or more (that many such messages make it end).
+bool AsksForFatal(const char* variable) {
+  const QByteArray value = qgetenv(variable);
+  bool isNumber = false;
+  const int count = value.toInt(&isNumber, 0);
+  return !value.isEmpty() && (!isNumber || count >= 1);
+}
+
 // Qt's platform plugins end the process with abort() and a core dump when they
-// cannot reach a display. While the application object is made, Qt's messages
-// wait here: a fatal one ends the program with one line and exit code 1, the
-// others go on to the previous handler once the object is made. (Asking the X
+// cannot start. While the application object is made, Qt's messages wait here
+// and go on to the previous handler once it is made. A fatal one passes on what
+// waited, is printed whole, and ends the program with exit code 1. (Asking the X
 // server first, on a connection of our own, cost a few milliseconds of every
 // start.)
 class HeldStartMessages {
@@ -51,13 +63,13 @@ class HeldStartMessages {
     // Other threads may log meanwhile; one that found this handler still in
     // place passes its message straight on.
     const std::lock_guard lock(mutex_);
-    for (const Message& m : held_) {
-      const QMessageLogContext context(nullptr, 0, nullptr, m.category.c_str());
-      before_(m.type, context, m.text);
-    }
-    held_.clear();
+    PassOnHeld();
     released_ = true;
   }
+
+  // Not when warnings or critical messages are fatal: Qt aborts right after
+  // such a message, so a held one would never be shown.
+  static bool Wanted() { return !AsksForFatal("QT_FATAL_WARNINGS") && !AsksForFatal("QT_FATAL_CRITICALS"); }
 
  private:
   struct Message {
@@ -69,20 +81,39 @@ class HeldStartMessages {
   static void Hold(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     const std::lock_guard lock(mutex_);
     if (released_) return before_(type, context, text);
-    if (type == QtFatalMsg) {
-      std::fprintf(stderr, "skelvane: %s\n", StartFailure(text).c_str());
-      std::_Exit(1);
+    if (type == QtFatalMsg) EndStart(text);
+    // "default" is what Qt names a message without a category, and prints no category for.
+    held_.push_back({type, context.category ? context.category : "default", text});
+  }
+
+  static void PassOnHeld() {
+    for (const Message& m : held_) {
+      const QMessageLogContext context(nullptr, 0, nullptr, m.category.c_str());
+      before_(m.type, context, m.text);
     }
-    held_.push_back({type, context.category ? context.category : "", text});
+    held_.clear();
+  }
+
+  [[noreturn]] static void EndStart(const QString& fatal) {
+    const bool noX = CouldNotConnectToX();
+    PassOnHeld();
+    std::fprintf(stderr, "skelvane: %s\n", qPrintable(fatal));
+    // Qt's fatal message blames the platform plugin; the reason is that X was not there.
+    if (noX) std::fprintf(stderr, "skelvane: cannot connect to the X display %s\n", DisplayName().c_str());
+    std::_Exit(1);
   }
 
   // Qt says first, in a warning, that it could not connect to the X display.
-  static std::string StartFailure(const QString& fatal) {
-    const bool noX = std::ranges::any_of(held_, [](const Message& m) {
+  static bool CouldNotConnectToX() {
+    return std::ranges::any_of(held_, [](const Message& m) {
       return m.category == "qt.qpa.xcb" && m.text.startsWith("could not connect to display");
     });
-    if (noX) return "cannot connect to the X display \"" + std::string(std::getenv("DISPLAY")) + "\"";
-    return fatal.section('\n', 0, 0).toStdString();
+  }
+
+  // Qt also tries X when DISPLAY is unset: after Wayland in a list of platforms.
+  static std::string DisplayName() {
+    const char* display = std::getenv("DISPLAY");
+    return display ? "\"" + std::string(display) + "\"" : "(DISPLAY is not set)";
   }
 
   inline static std::mutex mutex_;
@@ -131,6 +162,14 @@ int RunReportingErrors(const std::function<void()>& body) {
   return 0;
 }
 
+void RunInCLocale(const std::function<void()>& work) {
+  const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t{});
+  const locale_t before = uselocale(c);
+  work();
+  uselocale(before);
+  freelocale(c);
+}
+
 int RunProgram(int argc, char** argv) {
   if (UsesX() && !IsSet("DISPLAY")) {
     std::fprintf(stderr, "skelvane: no display to open the window on (DISPLAY is not set)\n");
@@ -138,9 +177,11 @@ int RunProgram(int argc, char** argv) {
   }
   // Reading fontconfig's configuration is the longest step before the window
   // shows; the second core does it while Qt connects to the display. Qt's own
-  // FcInit then finds it done.
-  std::jthread fonts([] { FcInit(); });
-  std::optional<HeldStartMessages> held(std::in_place);
+  // FcInit then finds it done. Qt calls setlocale meanwhile, so fontconfig
+  // parses its numbers in a C locale of this thread's own.
+  std::jthread fonts([] { RunInCLocale([] { FcInit(); }); });
+  std::optional<HeldStartMessages> held;
+  if (HeldStartMessages::Wanted()) held.emplace();
   TApplication application(argc, argv);
   held.reset();  // passes on what Qt said meanwhile
   return RunReportingErrors([&application] {

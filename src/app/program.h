@@ -36,7 +36,13 @@ class TApplication : public QApplication {
 // box with its message. Returns the program's exit code, 0 either way.
 int RunReportingErrors(const std::function<void()>& body);
 
+// Runs `work` on this thread in the C locale, whatever the process's locale
+// is or becomes meanwhile (another thread may call setlocale); the thread's own
+// locale is back afterwards. For work that parses numbers, like fontconfig
+// reading its configuration while Qt starts.
+void RunInCLocale(const std::function<void()>& work);
+
 // Creates the main window, runs the event loop until it closes, returns 0.
-// Without a display to open it on, says so in one line and ends the program
-// with exit code 1.
+// When Qt cannot start (no display to open the window on, no such platform),
+// prints what Qt said and why, and ends the program with exit code 1.
 int RunProgram(int argc, char** argv);

@@ -64,15 +64,15 @@ QString ExecOpenDialog(QFileDialog& dialog) {
                                                                                   : QString();
 }
 
-// A descriptor for reading `name`, or -1. Only regular files and devices count:
-// a FIFO or socket could block forever, so it is treated as unreadable. Opening
-// without waiting keeps a FIFO's open from blocking; the flag is cleared after.
+// A descriptor for reading `name` without ever waiting, or -1. Only regular
+// files and devices count: a FIFO or a socket is treated as unreadable. It stays
+// non-blocking, so a terminal gives what it already holds and no more (nobody
+// types at start-up), and it never becomes the program's controlling terminal.
 int OpenPaletteFile(const QString& name) {
-  const int fd = ::open(QFile::encodeName(name).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  const int fd = ::open(QFile::encodeName(name).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   struct stat status {};
   if (fd >= 0 && ::fstat(fd, &status) == 0 &&
-      (S_ISREG(status.st_mode) || S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)) &&
-      ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) == 0)
+      (S_ISREG(status.st_mode) || S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)))
     return fd;
   if (fd >= 0) ::close(fd);
   return -1;
@@ -83,12 +83,13 @@ int OpenPaletteFile(const QString& name) {
 void ReadPaletteFile(const QString& name, PaletteBytes& buffer) {
   const int fd = OpenPaletteFile(name);
   if (fd < 0) return;
-  QFile file;
-  // read() stores only the bytes it gets: a short file leaves the rest of the buffer.
-  if (file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
-    file.read(reinterpret_cast<char*>(buffer.data()), buffer.size());
-  else
-    ::close(fd);
+  // Bytes go straight into the buffer, so a short file leaves the rest of it;
+  // a read that would wait ends the data as the end of the file does.
+  std::size_t filled = 0;
+  ssize_t got = 0;
+  while (filled < buffer.size() && (got = ::read(fd, buffer.data() + filled, buffer.size() - filled)) > 0)
+    filled += static_cast<std::size_t>(got);
+  ::close(fd);
 }
 
 TXImage3::TXImage3(QWidget* owner) : TXImage3(owner, DefaultLayerCount) {}

@@ -23,10 +23,10 @@ esac
 set -euo pipefail
 source "$1/lib.sh"
 export HOME=$XDG_RUNTIME_DIR  # Designer keeps its settings there: start afresh
-trap 'kill "$PID" 2>/dev/null; rm -rf "$XDG_RUNTIME_DIR"' EXIT
 log=$XDG_RUNTIME_DIR/designer.log
 QT_PLUGIN_PATH=$2 QT_DEBUG_PLUGINS=1 "$(qtpaths6 --query QT_INSTALL_BINS)/designer" "$1/designer-form.ui" >"$log" 2>&1 &
 PID=$!
+end_at_exit "$PID"
 for _ in $(seq 300); do
   xdotool search --onlyvisible --name '^Qt Designer$' >/dev/null 2>&1 && break
   kill -0 "$PID" 2>/dev/null || fail "Designer ended before its window appeared"

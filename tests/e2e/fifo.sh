@@ -11,7 +11,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
 
 scratch=$(mktemp -d)
-trap 'exec 3>&-; rm -rf "$scratch" "$XDG_RUNTIME_DIR"' EXIT
+at_exit 'exec 3>&-; rm -rf "$scratch"'
 mkfifo "$scratch/geo4.pal"
 
 starts_black() {

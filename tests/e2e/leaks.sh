@@ -11,7 +11,7 @@ set -euo pipefail
 here=$1
 source "$here/lib.sh"
 workdir=$(mktemp -d)
-trap 'rm -rf "$workdir" "$XDG_RUNTIME_DIR"' EXIT
+at_exit 'rm -rf "$workdir"'
 cp "$3" "$workdir/geo4.pal"
 export QT_ENABLE_REGEXP_JIT=0
 LAUNCHER="valgrind --quiet --leak-check=full --errors-for-leak-kinds=definite --error-exitcode=99 --suppressions=$here/valgrind.supp"

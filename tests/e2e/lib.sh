@@ -7,11 +7,50 @@ chmod 700 "$XDG_RUNTIME_DIR"
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
+# Whatever the script started in the background ends with the script, however
+# it ends (a failed check, a window that never came): a program blocked before
+# its window would otherwise outlive the X server and the test. The PIDs go to
+# a file, so that a program started in a subshell is ended too. The script's
+# own clean-up goes to at_exit, not to a trap of its own, which would replace this one.
+started=$XDG_RUNTIME_DIR/started
+exit_commands=()
+at_exit() { exit_commands+=("$1"); }
+end_at_exit() { echo "$1" >> "$started"; }
+# forget PID: it was waited for, so the number is free for an unrelated process.
+forget() { sed -i "/^$1\$/d" "$started"; }
+
+# running PID: the process is there and has not ended (a zombie has).
+running() {
+  local stat
+  stat=$(cat "/proc/$1/stat" 2>/dev/null) && [[ ${stat##*) } != Z* ]]
+}
+
+# end_process PID: SIGTERM, and SIGKILL if it is still running 5 s later.
+end_process() {
+  kill "$1" 2>/dev/null || return 0
+  for _ in $(seq 50); do
+    running "$1" || return 0
+    sleep 0.1
+  done
+  kill -KILL "$1" 2>/dev/null || true
+}
+
+clean_up() {
+  local pid command
+  if [ -f "$started" ]; then
+    while read -r pid; do end_process "$pid"; done < "$started"
+  fi
+  for command in "${exit_commands[@]}"; do eval "$command"; done
+  rm -rf "$XDG_RUNTIME_DIR"
+}
+trap clean_up EXIT
+
 # start_program BINARY WORKDIR: starts the program in WORKDIR, sets PID and WID.
 # A command in LAUNCHER (e.g. valgrind and its options) runs the program.
 start_program() {
   (cd "$2" && exec ${LAUNCHER:-} "$1") &
   PID=$!
+  end_at_exit "$PID"
   WID=""
   for _ in $(seq 300); do
     WID=$(xdotool search --onlyvisible --name '^Skelvane$' 2>/dev/null | head -n 1) || true
@@ -42,6 +81,7 @@ exit_by_menu() {
   done
   kill -0 "$PID" 2>/dev/null && { kill "$PID"; fail "the program did not end after File, Exit"; }
   wait "$PID" || code=$?
+  forget "$PID"
   [ "$code" -eq 0 ] || fail "exit code $code"
 }
 

@@ -8,7 +8,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
 
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch" "$XDG_RUNTIME_DIR"' EXIT
+at_exit 'rm -rf "$scratch"'
 shot=$scratch/shot.png
 
 # opens_and_closes WORKDIR WHAT RGB0: the window appears with a 525x449 client
@@ -26,29 +26,54 @@ opens_and_closes() {
   exit_by_menu
 }
 
-# Starting without a display: one line with the expected words, exit code 1
-# (no abort, so no core dump).
-says_no_display() {
-  local expected=$1 code=0
+# fails_to_start WHAT COMMAND...: the program ends with exit code 1 (no abort,
+# so no core dump); what it said stays in $scratch/err for said and said_line.
+fails_to_start() {
+  echo "$1"
   shift
+  local code=0
   "$@" 2> "$scratch/err" || code=$?
-  [ "$code" -eq 1 ] || fail "exit code $code where it should say: $expected"
-  [ "$(wc -l < "$scratch/err")" -eq 1 ] && grep -qF "$expected" "$scratch/err" ||
-    fail "where it should say '$expected' it said: $(cat "$scratch/err")"
+  [ "$code" -eq 1 ] || fail "exit code $code; it said: $(cat "$scratch/err")"
 }
-echo "without a display it says so in one line and ends"
-says_no_display "DISPLAY is not set" env -u DISPLAY -u WAYLAND_DISPLAY "$binary"
-echo "with a display that is not there it says so in one line and ends"
-says_no_display 'cannot connect to the X display ":4093"' env -u WAYLAND_DISPLAY DISPLAY=:4093 "$binary"
+said() { grep -qF -- "$1" "$scratch/err" || fail "it did not say '$1'; it said: $(cat "$scratch/err")"; }
+said_line() { grep -qxF -- "$1" "$scratch/err" || fail "no line '$1'; it said: $(cat "$scratch/err")"; }
+said_one_line() { [ "$(wc -l < "$scratch/err")" -eq 1 ] || fail "more than one line: $(cat "$scratch/err")"; }
+
+fails_to_start "without a display it says so in one line and ends" env -u DISPLAY -u WAYLAND_DISPLAY "$binary"
+said "DISPLAY is not set"
+said_one_line
+fails_to_start "with a display that is not there it says so, after Qt's reasons, and ends" \
+  env -u WAYLAND_DISPLAY DISPLAY=:4093 "$binary"
+said_line 'skelvane: cannot connect to the X display ":4093"'
+said "qt.qpa.xcb: could not connect to display :4093"
+said "Available platform plugins are:"
+fails_to_start "when X, tried after Wayland, has no DISPLAY either, it says so and ends" \
+  env -u DISPLAY WAYLAND_DISPLAY=nowhere QT_QPA_PLATFORM='wayland;xcb' "$binary"
+said_line "skelvane: cannot connect to the X display (DISPLAY is not set)"
+grep -q "^: " "$scratch/err" && fail "a message without a category was shown with an empty one: $(cat "$scratch/err")"
+fails_to_start "with a platform that does not exist it says which, and which there are" env QT_QPA_PLATFORM=foo "$binary"
+said 'Could not find the Qt platform plugin "foo"'
+said "Available platform plugins are:"
+said "offscreen"
+fails_to_start "QT_DEBUG_PLUGINS's lines are not lost when the start fails" env QT_DEBUG_PLUGINS=1 QT_QPA_PLATFORM=foo "$binary"
+said "qt.core.plugin.factoryloader: checking directory path"
+echo "with fatal warnings asked for, Qt's warning is shown before Qt aborts as asked"
+(ulimit -c 0; env -u WAYLAND_DISPLAY DISPLAY=:4093 QT_FATAL_WARNINGS=1 "$binary" 2> "$scratch/err") && fail "it started without a display"
+said "could not connect to display :4093"
+fails_to_start "QT_FATAL_WARNINGS=0 asks for nothing fatal: the start fails as without it" \
+  env -u WAYLAND_DISPLAY DISPLAY=:4093 QT_FATAL_WARNINGS=0 "$binary"
+said_line 'skelvane: cannot connect to the X display ":4093"'
 echo "what Qt says while starting still reaches standard error"
 (cd "$scratch" && env -u XDG_RUNTIME_DIR timeout 1.5 "$binary" 2> "$scratch/err") || true
 grep -q "XDG_RUNTIME_DIR not set" "$scratch/err" || fail "Qt's start-up warning was lost: $(cat "$scratch/err")"
 
-mkdir "$scratch/with-palette" "$scratch/without" "$scratch/folder" "$scratch/folder/geo4.pal"
+mkdir "$scratch/with-palette" "$scratch/without" "$scratch/folder" "$scratch/folder/geo4.pal" "$scratch/terminal"
 cp "$palette" "$scratch/with-palette/geo4.pal"
+ln -s /dev/ptmx "$scratch/terminal/geo4.pal"
 opens_and_closes "$scratch/with-palette" "starts with geo4.pal" "$(palette_rgb "$palette" 0)"
 opens_and_closes "$scratch/without" "starts without a palette file" "0 0 0"
 opens_and_closes "$scratch/folder" "starts with a folder named geo4.pal" "0 0 0"
+opens_and_closes "$scratch/terminal" "starts with geo4.pal linked to a terminal, /dev/ptmx" "0 0 0"
 
 echo "the first frame shows the overlays and the legend"
 start_program "$binary" "$scratch/with-palette"

@@ -9,7 +9,6 @@ binary=$1
 workdir=$2
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/lib.sh"
-trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
 
 shot=$XDG_RUNTIME_DIR/shot.png
 palette=$workdir/geo4.pal

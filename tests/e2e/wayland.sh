@@ -13,8 +13,7 @@ source "$here/lib.sh"
 scratch=$(mktemp -d)
 mkdir "$scratch/run" "$scratch/shots"
 cp "$palette" "$scratch/run/geo4.pal"
-pids=()
-trap 'kill "${pids[@]}" 2>/dev/null; wait 2>/dev/null; rm -rf "$scratch" "$XDG_RUNTIME_DIR"' EXIT
+at_exit 'rm -rf "$scratch"'
 
 # Without animations: an opening window zooms in, blending its pixels for a moment.
 cat >"$scratch/weston.ini" <<'INI'
@@ -27,7 +26,7 @@ INI
 socket=skelvane-e2e-$$
 weston --config="$scratch/weston.ini" --backend=headless-backend.so --socket="$socket" --use-pixman --idle-time=0 --debug \
   >"$scratch/weston.log" 2>&1 &
-pids+=($!)
+end_at_exit $!
 for _ in $(seq 100); do
   [ -S "$XDG_RUNTIME_DIR/$socket" ] && break
   sleep 0.1
@@ -63,12 +62,13 @@ display_corner() {
 
 echo "the window comes up on Wayland"
 (cd "$scratch/run" && exec "$binary") &
-pids+=($!)
+program=$!
+end_at_exit "$program"
 shot=$scratch/shot.png
 c0=$(palette_rgb "$palette" 0)
 corner=""
 for _ in $(seq 50); do
-  kill -0 "${pids[1]}" 2>/dev/null || fail "the program ended before its window appeared"
+  kill -0 "$program" 2>/dev/null || fail "the program ended before its window appeared"
   screenshot "$shot"
   corner=$(display_corner "$shot" "$c0")
   [ -n "$corner" ] && break
@@ -82,5 +82,5 @@ client_origin() { echo $((display_x - 8)) $((display_y - 8)); }
 
 echo "its first frame shows the overlays and the legend in the palette's colours"
 expect_first_frame "$shot" "$palette"
-kill -0 "${pids[1]}" 2>/dev/null || fail "the program ended"
+kill -0 "$program" 2>/dev/null || fail "the program ended"
 echo "wayland: the first frame is right"

@@ -1,21 +1,28 @@
 // SPDX-License-Identifier: MIT
 // Palette files that are not plain files: a FIFO or a socket would make a
-// reader wait, so it counts as unreadable (nothing read, the call returns);
-// readable devices are read as before. Both the start-up read and LoadPalette.
+// reader wait, so it counts as unreadable (nothing read, the call returns); a
+// terminal gives what it holds and is not waited on; readable devices are read
+// as before. Both the start-up read and LoadPalette.
 #include "temp_dir.h"
 #include "ximage3.h"
 
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <future>
+#include <string>
 #include <tuple>
 #include <vector>
 
@@ -30,6 +37,21 @@ PaletteBytes Filled(std::uint8_t value) {
   PaletteBytes buffer;
   buffer.fill(value);
   return buffer;
+}
+
+// Runs `read` while a watchdog waits for it; one still waiting after Patience
+// is freed by `release`, so that a fault fails the test instead of hanging the
+// suite. Returns whether the read had to be freed.
+bool WaitedTooLong(const std::function<void()>& read, const std::function<void()>& release) {
+  std::promise<void> finished;
+  auto watchdog = std::async(std::launch::async, [&release, done = finished.get_future()] {
+    if (done.wait_for(Patience) == std::future_status::ready) return false;
+    release();
+    return true;
+  });
+  read();
+  finished.set_value();
+  return watchdog.get();
 }
 
 // The two ways a palette file is read: by name at start-up, and as the file
@@ -118,16 +140,8 @@ TEST_P(BlockingPaletteFile, IsTreatedAsUnreadable) {
   held = file.make(Path());
   image.PaletteBuffer = Filled(Old);
 
-  // A watchdog frees a blocked read, so that a fault fails here instead of hanging the suite.
-  std::promise<void> finished;
-  auto watchdog = std::async(std::launch::async, [this, done = finished.get_future()] {
-    if (done.wait_for(Patience) == std::future_status::ready) return false;
-    Release();
-    return true;
-  });
-  reader.read(image, "geo4.pal");
-  finished.set_value();
-  EXPECT_FALSE(watchdog.get()) << "the read waited on the " << file.name;
+  EXPECT_FALSE(WaitedTooLong([&] { reader.read(image, "geo4.pal"); }, [this] { Release(); }))
+      << "the read waited on the " << file.name;
   EXPECT_EQ(image.PaletteBuffer, Filled(Old));
 }
 
@@ -136,6 +150,103 @@ INSTANTIATE_TEST_SUITE_P(Files, BlockingPaletteFile,
                          [](const auto& info) {
                            return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
                          });
+
+// A terminal named geo4.pal, with what was typed on it; typed bytes are what a
+// read gets, and the rest of the buffer stays as it was.
+struct Terminal {
+  const char* name;
+  const char* device;  // a device to link to, or nullptr for a new pty's terminal end
+  const char* typed;
+};
+
+void PrintTo(const Terminal& terminal, std::ostream* out) { *out << terminal.name; }
+
+const Terminal Terminals[] = {
+    {"Ptmx", "/dev/ptmx", ""},
+    {"Pty", nullptr, ""},
+    {"PtyWithALineTyped", nullptr, "typed\n"},
+};
+
+class PtyNamedGeo4 : public testing::Test {
+ protected:
+  ~PtyNamedGeo4() override {
+    for (int fd : held) ::close(fd);
+  }
+
+  // Links geo4.pal to the terminal end of a new pty, and waits until `typed`
+  // (sent from the other end) is there to be read.
+  void LinkToNewPty(const std::string& typed) {
+    const int controller = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(controller, 0) << "posix_openpt: " << std::strerror(errno);
+    held.push_back(controller);
+    ASSERT_EQ(::grantpt(controller), 0);
+    ASSERT_EQ(::unlockpt(controller), 0);
+    const std::string terminal = ::ptsname(controller);
+    ASSERT_EQ(::symlink(terminal.c_str(), Path()), 0);
+    const int watcher = ::open(terminal.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+    ASSERT_GE(watcher, 0);
+    held.push_back(watcher);
+    if (typed.empty()) return;
+    ASSERT_EQ(::write(controller, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
+    pollfd arrival{watcher, POLLIN, 0};
+    ASSERT_EQ(::poll(&arrival, 1, std::chrono::milliseconds(Patience).count()), 1) << "the typed line never arrived";
+  }
+
+  const char* Path() const { return path.constData(); }
+
+  WorkingDirectory dir;
+  QByteArray path = QFile::encodeName(dir.file("geo4.pal"));
+  std::vector<int> held;
+};
+
+class TerminalPaletteFile : public PtyNamedGeo4, public testing::WithParamInterface<std::tuple<Terminal, Reader>> {
+ protected:
+  TXImage3 image{nullptr};
+};
+
+// A read waiting on a terminal cannot be freed from outside (it may be the
+// read's own pty), so the watchdog ends the test process, failing this test.
+[[noreturn]] void EndWaitingOn(const char* terminal) {
+  std::fprintf(stderr, "the read waited on the terminal %s; ending the test\n", terminal);
+  std::_Exit(1);
+}
+
+TEST_P(TerminalPaletteFile, GivesWhatWasTypedWithoutWaiting) {
+  const auto& [terminal, reader] = GetParam();
+  if (terminal.device)
+    ASSERT_EQ(::symlink(terminal.device, Path()), 0);
+  else
+    ASSERT_NO_FATAL_FAILURE(LinkToNewPty(terminal.typed));
+  image.PaletteBuffer = Filled(Old);
+
+  WaitedTooLong([&] { reader.read(image, "geo4.pal"); }, [&] { EndWaitingOn(terminal.name); });
+  PaletteBytes expected = Filled(Old);
+  std::memcpy(expected.data(), terminal.typed, std::strlen(terminal.typed));
+  EXPECT_EQ(image.PaletteBuffer, expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Terminals, TerminalPaletteFile,
+                         testing::Combine(testing::ValuesIn(Terminals), testing::ValuesIn(Readers)),
+                         [](const auto& info) {
+                           return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+                         });
+
+// A program without a controlling terminal (started with setsid, say) would
+// gain the one it reads as its palette, and the terminal's hang-up would end it.
+TEST_F(PtyNamedGeo4, DoesNotBecomeTheControllingTerminalOfAReaderInANewSession) {
+  ASSERT_NO_FATAL_FAILURE(LinkToNewPty(""));
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::setsid();
+    PaletteBytes buffer{};
+    ReadPaletteFile("geo4.pal", buffer);
+    ::_exit(::open("/dev/tty", O_RDONLY) < 0 ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the reader has the pty as its controlling terminal";
+}
 
 struct Device {
   const char* path;
