@@ -118,7 +118,6 @@ TEST_P(BadSizeTest, ThrowsInvalidArgumentNamingTheSizeAndKeepsTheLayer) {
   EXPECT_EQ(image.Bitmaps[0]->Height(), 6);
 }
 
-
 INSTANTIATE_TEST_SUITE_P(
     Sizes, BadSizeTest,
     testing::Values(BadSize{"NegativeWidth", -8, 10, "width -8 is negative"},
