@@ -99,7 +99,7 @@ class HeldStartMessages {
     PassOnHeld();
     std::fprintf(stderr, "skelvane: %s\n", qPrintable(fatal));
     // Qt's fatal message blames the platform plugin; the reason is that X was not there.
-    if (noX) std::fprintf(stderr, "skelvane: cannot connect to the X display %s\n", DisplayName().c_str());
+    if (noX) std::fprintf(stderr, "skelvane: cannot connect to the X display %s\n", DisplayName().constData());
     std::_Exit(1);
   }
 
@@ -111,9 +111,9 @@ class HeldStartMessages {
   }
 
   // Qt also tries X when DISPLAY is unset: after Wayland in a list of platforms.
-  static std::string DisplayName() {
+  static QByteArray DisplayName() {
     const char* display = std::getenv("DISPLAY");
-    return display ? "\"" + std::string(display) + "\"" : "(DISPLAY is not set)";
+    return display ? '"' + QByteArray(display) + '"' : QByteArray("(DISPLAY is not set)");
   }
 
   inline static std::mutex mutex_;

@@ -83,12 +83,16 @@ int OpenPaletteFile(const QString& name) {
 void ReadPaletteFile(const QString& name, PaletteBytes& buffer) {
   const int fd = OpenPaletteFile(name);
   if (fd < 0) return;
-  // Bytes go straight into the buffer, so a short file leaves the rest of it;
-  // a read that would wait ends the data as the end of the file does.
+  // A read that would wait ends the data as the end of the file does. Each read
+  // lands in a block of our own, so that a fortified build proves it in bounds,
+  // and only the bytes read go on: a short file leaves the rest of the buffer.
+  PaletteBytes chunk;
   std::size_t filled = 0;
   ssize_t got = 0;
-  while (filled < buffer.size() && (got = ::read(fd, buffer.data() + filled, buffer.size() - filled)) > 0)
+  while (filled < buffer.size() && (got = ::read(fd, chunk.data(), buffer.size() - filled)) > 0) {
+    std::copy_n(chunk.begin(), got, buffer.begin() + static_cast<std::ptrdiff_t>(filled));
     filled += static_cast<std::size_t>(got);
+  }
   ::close(fd);
 }
 

@@ -36,9 +36,12 @@ struct LayerArea {
 /// A raw palette: 256 entries of red, green, blue and one ignored byte.
 using PaletteBytes = std::array<std::uint8_t, 1024>;
 
-/// Reads the file `name` as raw bytes into buffer[0..1023], in order. A byte is
-/// stored only when one was read: a missing, unreadable or short file leaves the
-/// rest of the buffer as it was; bytes past 1024 are ignored. Nothing is reported.
+/// Reads the file `name` as raw bytes into buffer[0..1023], in order, and never
+/// waits: a FIFO, a socket or a folder counts as unreadable, and a device (a
+/// terminal, say) gives only the bytes it holds at that moment; the file never
+/// becomes the program's controlling terminal. A byte is stored only when one
+/// was read: a missing, unreadable or short file leaves the rest of the buffer
+/// as it was; bytes past 1024 are ignored. Nothing is reported.
 void ReadPaletteFile(const QString& name, PaletteBytes& buffer);
 
 /// An image control holding a fixed number of layers. A layer is an
