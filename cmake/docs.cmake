@@ -4,13 +4,17 @@
 # ${PROJECT_BINARY_DIR}/html; the test build's `reference` test fails on any
 # warning, an undocumented public declaration among them.
 
+# The package build writes the reference with everything else, for the
+# development package to install.
+option(SKELVANE_INSTALL_REFERENCE "Write the reference in every build and install it" OFF)
+
 # Building and running need no doxygen (Debian's package doxygen); the test
-# build, which checks the reference, does.
+# build, which checks the reference, and the package build do.
 set(check_reference FALSE)
 if(BUILD_TESTING AND NOT SKELVANE_SANITIZE)
   set(check_reference TRUE)
 endif()
-if(check_reference)
+if(check_reference OR SKELVANE_INSTALL_REFERENCE)
   find_package(Doxygen REQUIRED)
 else()
   find_package(Doxygen QUIET)
@@ -40,7 +44,11 @@ set(SKELVANE_DOCS_OUTPUT ${PROJECT_BINARY_DIR})
 configure_file(${PROJECT_SOURCE_DIR}/docs/Doxyfile.in ${PROJECT_BINARY_DIR}/Doxyfile @ONLY)
 
 # Written afresh, so that no page of a declaration since removed stays behind.
-add_custom_target(docs
+set(in_all "")
+if(SKELVANE_INSTALL_REFERENCE)
+  set(in_all ALL)
+endif()
+add_custom_target(docs ${in_all}
   COMMAND ${CMAKE_COMMAND} -E rm -rf ${PROJECT_BINARY_DIR}/html
   COMMAND ${DOXYGEN_EXECUTABLE} ${PROJECT_BINARY_DIR}/Doxyfile
   WORKING_DIRECTORY ${PROJECT_BINARY_DIR}

@@ -65,9 +65,28 @@ foreach(component package IN ZIP_LISTS SKELVANE_COMPONENTS SKELVANE_PACKAGE_NAME
   set(CPACK_DEBIAN_${upper}_PACKAGE_NAME ${package})
 endforeach()
 
-# Examples to start from, where Debian's -dev packages keep theirs.
-install(DIRECTORY examples/ DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/${SKELVANE_DEV_PACKAGE}/examples
-        COMPONENT development)
+# The reference and examples to start from, where Debian's -dev packages keep theirs.
+set(dev_doc ${CMAKE_INSTALL_DATADIR}/doc/${SKELVANE_DEV_PACKAGE})
+install(DIRECTORY examples/ DESTINATION ${dev_doc}/examples COMPONENT development)
+if(SKELVANE_INSTALL_REFERENCE)
+  install(DIRECTORY ${PROJECT_BINARY_DIR}/html/ DESTINATION ${dev_doc}/html COMPONENT development)
+  # Registered with doc-base, so that documentation browsers list it.
+  set(reference @SKELVANE_PREFIX@/${dev_doc}/html)
+  file(WRITE ${PROJECT_BINARY_DIR}/skelvane-reference.doc-base.in "Document: skelvane-reference
+Title: Skelvane SDK reference
+Author: The Skelvane developers
+Abstract: The raster routines for 8-bit palette-indexed layers and TXImage3,
+ the layered indexed image widget for Qt 6: every type, function and member
+ with its contract, and the SDK guide.
+Section: Programming/C++
+
+Format: HTML
+Index: ${reference}/index.html
+Files: ${reference}/*.html
+")
+  skelvane_install_configured(${PROJECT_BINARY_DIR}/skelvane-reference.doc-base.in ${CMAKE_INSTALL_DATADIR}/doc-base
+    ${SKELVANE_DEV_PACKAGE}.skelvane-reference development)
+endif()
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME skelvane)

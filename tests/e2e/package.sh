@@ -41,6 +41,8 @@ grep -i qt <<<"$closure" && fail "$(basename "$raster") needs Qt"
 root=$scratch/root
 for deb in "${debs[@]}"; do dpkg-deb -x "$deb" "$root"; done
 
+[ -f "$root/usr/share/doc/libskelvane-dev/html/index.html" ] || fail "libskelvane-dev holds no reference"
+
 echo "AppStream metainfo and manual page"
 appstreamcli validate-tree --no-net "$root" || fail "appstreamcli validate-tree"
 warnings=$(zcat "$root/usr/share/man/man1/skelvane.1.gz" | groff -ww -man -Tutf8 2>&1 >/dev/null)
