@@ -26,6 +26,8 @@ case $mode in
     rm -f "$abi_dir/${soname%%.so.*}".so.*.abi
     abidw --no-corpus-path --no-comp-dir-path --no-show-locs --drop-undefined-syms --drop-private-types \
       "${headers[@]}" --out-file "$baseline" "$library"
+    # The sources' folder is this checkout's, not the interface's.
+    sed -i "s|path='$(cd "$abi_dir/.." && pwd)/|path='|g" "$baseline"
     echo "abi: wrote $baseline" ;;
   check)
     if [ ! -f "$baseline" ]; then
