@@ -136,7 +136,9 @@ class BlockingPaletteFile : public testing::TestWithParam<std::tuple<SpecialFile
 };
 
 TEST_P(BlockingPaletteFile, IsTreatedAsUnreadable) {
-  const auto& [file, reader] = GetParam();
+  // Named apart, not bound as a pair: clang 14's lambdas cannot capture structured bindings.
+  const auto& file = std::get<0>(GetParam());
+  const auto& reader = std::get<1>(GetParam());
   held = file.make(Path());
   image.PaletteBuffer = Filled(Old);
 
@@ -212,7 +214,8 @@ class TerminalPaletteFile : public PtyNamedGeo4, public testing::WithParamInterf
 }
 
 TEST_P(TerminalPaletteFile, GivesWhatWasTypedWithoutWaiting) {
-  const auto& [terminal, reader] = GetParam();
+  const auto& terminal = std::get<0>(GetParam());
+  const auto& reader = std::get<1>(GetParam());
   if (terminal.device)
     ASSERT_EQ(::symlink(terminal.device, Path()), 0);
   else
