@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "clip.h"
 #include "raster.h"
 
 #include <cstring>
@@ -22,6 +23,10 @@ void StoreWords(RowTable rows, std::int32_t width, std::int32_t height, std::uin
 
 void PutPixel(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t colour) {
   rows[y][x] = static_cast<std::uint8_t>(colour);
+}
+
+void PutPixel(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t colour) {
+  if (clip::Inside(layer.Clip(), x, y)) PutPixel(layer.Rows(), x, y, colour);
 }
 
 void FillLayer(RowTable rows, std::int32_t width, std::int32_t height, std::int32_t colour) {

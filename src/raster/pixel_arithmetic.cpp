@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "clip.h"
 #include "raster.h"
 
 #include <algorithm>
@@ -41,6 +42,10 @@ void Scatter(RowTable rows, const std::uint16_t* source, std::int32_t offset, st
 }  // namespace
 
 std::int32_t GetPixel(RowTable rows, std::int32_t x, std::int32_t y) { return PixelAt(rows, x, y); }
+
+std::int32_t GetPixel(const Layer& layer, std::int32_t x, std::int32_t y) {
+  return clip::Inside(layer.Clip(), x, y) ? clip::PixelOf(layer, x, y) : -1;
+}
 
 void IncPixelSat(RowTable rows, std::int32_t x, std::int32_t y) { AddSat(PixelAt(rows, x, y), 1); }
 

@@ -14,6 +14,8 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #pragma GCC visibility push(default)  // the library's interface
 
@@ -35,6 +37,65 @@ using RowTable = std::uint8_t* const*;
 struct Point {
   std::int32_t x;  ///< The column, counted from the left.
   std::int32_t y;  ///< The row, counted from the bottom.
+};
+
+/// A rectangle of layer pixels, y upward as in the RowTable, both corners
+/// included; empty when left > right or bottom > top.
+struct LayerArea {
+  std::int32_t left;    ///< The leftmost column.
+  std::int32_t bottom;  ///< The lowest row.
+  std::int32_t right;   ///< The rightmost column.
+  std::int32_t top;     ///< The highest row.
+};
+
+/// A layer as the clipped routines see it: its RowTable, its size, and the
+/// clip rectangle, the part of the layer they may change (the whole layer
+/// unless narrowed).
+///
+/// Each routine that reads or writes pixels has a clipped form of the same name
+/// and arguments, a Layer in place of the RowTable. It takes any 32-bit
+/// arguments: it changes exactly the pixels that the routine would change on a
+/// layer without bounds and that lie inside the clip rectangle, to the same
+/// values, and no other byte; pattern words, accumulators and results end as
+/// the routine's would. Where the routine's arithmetic would leave 32 bits, the
+/// clipped form computes its definition exactly. A primitive wholly inside the
+/// clip rectangle costs the routine plus one test of its bounding box; one far
+/// larger than the layer costs about what its visible part costs.
+///
+/// The clipped routines read the stride as the width and never entry 1, so a
+/// layer of one row needs one entry.
+class Layer {
+ public:
+  /// The layer of width x height pixels whose rows are `rows` (stride = width),
+  /// clipped to the whole of it. A width or height below 1 gives an empty clip.
+  constexpr Layer(RowTable rows, std::int32_t width, std::int32_t height)
+      : rows_(rows), width_(width), height_(height), clip_{0, 0, width - 1, height - 1} {}
+
+  /// This layer with its clip rectangle narrowed to the part that also lies
+  /// in `area`: possibly empty, never outside the layer.
+  constexpr Layer Narrowed(const LayerArea& area) const {
+    Layer narrowed = *this;
+    narrowed.clip_ = {area.left > clip_.left ? area.left : clip_.left,
+                      area.bottom > clip_.bottom ? area.bottom : clip_.bottom,
+                      area.right < clip_.right ? area.right : clip_.right,
+                      area.top < clip_.top ? area.top : clip_.top};
+    return narrowed;
+  }
+
+  /// The layer's RowTable.
+  constexpr RowTable Rows() const { return rows_; }
+  /// Pixels per row, and the stride.
+  constexpr std::int32_t Width() const { return width_; }
+  /// The number of rows.
+  constexpr std::int32_t Height() const { return height_; }
+  /// The clip rectangle: inside the layer, or empty.
+  constexpr const LayerArea& Clip() const { return clip_; }
+
+ private:
+  RowTable rows_;
+  std::int32_t width_;
+  std::int32_t height_;
+  LayerArea clip_;
 };
 
 /// @name Basics
@@ -62,6 +123,28 @@ void DrawHLine(RowTable rows, std::int32_t x1, std::int32_t y, std::int32_t x2, 
 /// Column x from min(y1, y2) to max(y1, y2), both ends included.
 void DrawVLine(RowTable rows, std::int32_t x, std::int32_t y1, std::int32_t y2, std::int32_t colour);
 
+/// The line from (x0, y0) to (x1, y1), both ends included: the classic integer
+/// walk, one pixel for each column (each row where the line is steeper than 45
+/// degrees) between the ends, at the nearest pixel of the exact line, halves
+/// rounded up; so the same pixels whichever end comes first.
+void DrawLine(RowTable rows, std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
+              std::int32_t colour);
+
+/// PutPixel, clipped.
+void PutPixel(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t colour);
+/// FillLayer, clipped: of the bytes it counts from entry 0, those in the clip
+/// rectangle. A width or height below 1 fills nothing.
+void FillLayer(const Layer& layer, std::int32_t width, std::int32_t height, std::int32_t colour);
+/// ClearLayer, clipped as FillLayer.
+void ClearLayer(const Layer& layer, std::int32_t width, std::int32_t height);
+/// DrawHLine, clipped.
+void DrawHLine(const Layer& layer, std::int32_t x1, std::int32_t y, std::int32_t x2, std::int32_t colour);
+/// DrawVLine, clipped.
+void DrawVLine(const Layer& layer, std::int32_t x, std::int32_t y1, std::int32_t y2, std::int32_t colour);
+/// DrawLine, clipped.
+void DrawLine(const Layer& layer, std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
+              std::int32_t colour);
+
 /// @}
 
 /// @name Circles and discs
@@ -82,6 +165,16 @@ void FillDisc(RowTable rows, std::int32_t cx, std::int32_t cy, std::int32_t r, s
 
 /// Sets O to border and the rest of D to fill. Note the order: border before fill.
 void FillDiscBordered(RowTable rows, std::int32_t cx, std::int32_t cy, std::int32_t r, std::int32_t border,
+                      std::int32_t fill);
+
+/// DrawCircle, clipped. A radius below 1 draws nothing.
+void DrawCircle(const Layer& layer, std::int32_t cx, std::int32_t cy, std::int32_t r, std::int32_t colour);
+/// XorCircle, clipped. A radius below 1 draws nothing.
+void XorCircle(const Layer& layer, std::int32_t cx, std::int32_t cy, std::int32_t r, std::int32_t value);
+/// FillDisc, clipped. A radius below 1 draws nothing.
+void FillDisc(const Layer& layer, std::int32_t cx, std::int32_t cy, std::int32_t r, std::int32_t colour);
+/// FillDiscBordered, clipped. A radius below 1 draws nothing.
+void FillDiscBordered(const Layer& layer, std::int32_t cx, std::int32_t cy, std::int32_t r, std::int32_t border,
                       std::int32_t fill);
 
 /// @}
@@ -153,6 +246,22 @@ void MirrorCircleQuadrant(const Point* quadrant, Point* circle, std::int32_t n);
 /// left and (w, y) to right, w the outline's largest x on row y. Left comes first.
 void BuildDiscSpanTables(const Point* quadrant, Point* left, Point* right, std::int32_t n, std::int32_t* count);
 
+/// The tables of a disc: BuildDiscSpanTables's left and right tables.
+struct DiscSpans {
+  std::vector<Point> left;   ///< (-w, y) for the rows r down to -r.
+  std::vector<Point> right;  ///< (w, y) for the rows r down to -r.
+};
+
+/// BuildCircleQuadrant's points for radius r, in a table of their own. A
+/// radius below 1 gives none.
+std::vector<Point> BuildCircleQuadrant(std::int32_t r);
+/// MirrorCircleQuadrant's ring of a quadrant, in a table of its own. A
+/// quadrant of fewer than 3 points gives none.
+std::vector<Point> MirrorCircleQuadrant(std::span<const Point> quadrant);
+/// BuildDiscSpanTables's tables of a quadrant, in tables of their own. An
+/// empty quadrant gives none.
+DiscSpans BuildDiscSpanTables(std::span<const Point> quadrant);
+
 /// @}
 
 /// @name Layer-to-layer line copy
@@ -167,6 +276,11 @@ void BuildDiscSpanTables(const Point* quadrant, Point* left, Point* right, std::
 /// Both ends lie in columns 0 to width - 2 and rows 0 to height - 2: an end on
 /// the right column or the top row writes outside the layer.
 void CopyLine(RowTable source, RowTable destination, std::int32_t x0, std::int32_t y0, std::int32_t x1,
+              std::int32_t y1);
+
+/// CopyLine, clipped: only pixels inside both clip rectangles are copied, and
+/// any ends are allowed.
+void CopyLine(const Layer& source, const Layer& destination, std::int32_t x0, std::int32_t y0, std::int32_t x1,
               std::int32_t y1);
 
 /// @}
@@ -208,6 +322,21 @@ void FadeLayer32(RowTable rows, std::int32_t width, std::int32_t height);
 void FadeLayer64(RowTable rows, std::int32_t width, std::int32_t height);
 /// Byte-count form: each byte v becomes v - a, or 0 below a, where a is the low byte of amount.
 void SubtractLayerSat(RowTable rows, std::int32_t width, std::int32_t height, std::int32_t amount);
+
+/// RemapLayer, clipped: of the bytes it treats, those in the clip rectangle. A
+/// row count below 1 treats none.
+void RemapLayer(const Layer& layer, std::int32_t rowCount, std::int32_t flag);
+/// RemapLayer16, clipped as RemapLayer.
+void RemapLayer16(const Layer& layer, std::int32_t rowCount);
+/// FadeLayerKeepBase, clipped as RemapLayer.
+void FadeLayerKeepBase(const Layer& layer, std::int32_t rowCount);
+/// FadeLayer32, clipped: of the bytes it treats, those in the clip rectangle.
+/// A width or height below 1 treats none.
+void FadeLayer32(const Layer& layer, std::int32_t width, std::int32_t height);
+/// FadeLayer64, clipped as FadeLayer32.
+void FadeLayer64(const Layer& layer, std::int32_t width, std::int32_t height);
+/// SubtractLayerSat, clipped as FadeLayer32.
+void SubtractLayerSat(const Layer& layer, std::int32_t width, std::int32_t height, std::int32_t amount);
 
 /// @}
 
@@ -256,6 +385,41 @@ void DrawRoundBlock5(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t
 /// 6 x 6 square from (x, y) up and right with three pixels cut at each corner (rows 2, 4, 6, 6, 4, 2).
 void DrawRoundBlock6(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t colour);
 
+/// DrawRing3, clipped.
+void DrawRing3(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t colour);
+/// DrawRing4, clipped.
+void DrawRing4(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t colour);
+/// DrawRing5, clipped.
+void DrawRing5(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t colour);
+/// DrawRing7, clipped.
+void DrawRing7(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t colour);
+/// DrawRing9, clipped.
+void DrawRing9(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t colour);
+/// DrawFilledRing3, clipped.
+void DrawFilledRing3(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t colour, std::int32_t inside);
+/// DrawFilledRing4, clipped.
+void DrawFilledRing4(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t colour, std::int32_t inside);
+/// DrawFilledRing5, clipped.
+void DrawFilledRing5(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t colour, std::int32_t inside);
+/// DrawFilledRing7, clipped.
+void DrawFilledRing7(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t colour, std::int32_t inside);
+/// DrawPlus, clipped.
+void DrawPlus(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t colour);
+/// DrawDot3, clipped.
+void DrawDot3(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t colour);
+/// DrawBlock2, clipped.
+void DrawBlock2(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t colour);
+/// DrawBlock4, clipped.
+void DrawBlock4(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t colour);
+/// DrawBlock6, clipped.
+void DrawBlock6(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t colour);
+/// DrawRoundBlock4, clipped.
+void DrawRoundBlock4(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t colour);
+/// DrawRoundBlock5, clipped.
+void DrawRoundBlock5(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t colour);
+/// DrawRoundBlock6, clipped.
+void DrawRoundBlock6(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t colour);
+
 /// @}
 
 /// @name Patterned and gradient lines
@@ -278,6 +442,16 @@ void DrawPatternVLine(RowTable rows, std::int32_t x, std::int32_t y1, std::int32
 /// about c1 at x1 in 8.8 fixed point: the truncated step may end one or more
 /// below c1. The walk starts at the smaller colour. x0 = x1 draws nothing.
 void DrawGradientHLine(RowTable rows, std::int32_t x0, std::int32_t y, std::int32_t x1, std::int32_t c0,
+                       std::int32_t c1);
+
+/// DrawPatternHLine, clipped: the word turns on for every pixel of the line, drawn or not.
+void DrawPatternHLine(const Layer& layer, std::int32_t x1, std::int32_t y, std::int32_t x2, std::int32_t colour,
+                      std::uint16_t* pattern);
+/// DrawPatternVLine, clipped: the word turns on for every pixel of the line, drawn or not.
+void DrawPatternVLine(const Layer& layer, std::int32_t x, std::int32_t y1, std::int32_t y2, std::int32_t colour,
+                      std::uint16_t* pattern);
+/// DrawGradientHLine, clipped.
+void DrawGradientHLine(const Layer& layer, std::int32_t x0, std::int32_t y, std::int32_t x1, std::int32_t c0,
                        std::int32_t c1);
 
 /// @}
@@ -337,6 +511,37 @@ void DrawGlowPlus(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t co
 /// saturating. Row y2 is always changed: y2 < y1 changes that row only.
 void AddVBar4Sat(RowTable rows, std::int32_t x, std::int32_t y1, std::int32_t y2, std::int32_t amount);
 
+/// GetPixel, clipped: -1 for a pixel outside the clip rectangle, which is not read.
+std::int32_t GetPixel(const Layer& layer, std::int32_t x, std::int32_t y);
+/// IncPixelSat, clipped.
+void IncPixelSat(const Layer& layer, std::int32_t x, std::int32_t y);
+/// DecPixelSat, clipped.
+void DecPixelSat(const Layer& layer, std::int32_t x, std::int32_t y);
+/// AddPixelSat, clipped.
+void AddPixelSat(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t value);
+/// SubPixelSat, clipped.
+void SubPixelSat(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t value);
+/// XorPixel, clipped.
+void XorPixel(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t value);
+/// NegatePixel, clipped.
+void NegatePixel(const Layer& layer, std::int32_t x, std::int32_t y);
+/// MapPixel, clipped.
+void MapPixel(const Layer& layer, std::int32_t x, std::int32_t y, const std::uint8_t* table);
+/// HalvePixelFloor, clipped.
+void HalvePixelFloor(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t floor);
+/// DoublePixelCeil, clipped.
+void DoublePixelCeil(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t ceiling);
+/// AddBlock2Sat, clipped.
+void AddBlock2Sat(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t amount);
+/// AddPlusSat, clipped.
+void AddPlusSat(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t amount);
+/// AddGlow3, clipped.
+void AddGlow3(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t amount);
+/// DrawGlowPlus, clipped.
+void DrawGlowPlus(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t colour);
+/// AddVBar4Sat, clipped.
+void AddVBar4Sat(const Layer& layer, std::int32_t x, std::int32_t y1, std::int32_t y2, std::int32_t amount);
+
 /// @}
 
 /// @name Scatter operations
@@ -359,6 +564,19 @@ void ScatterAddSat(RowTable rows, const std::uint16_t* source, std::int32_t offs
 
 /// Each selected byte minus amount, saturating.
 void ScatterSubSat(RowTable rows, const std::uint16_t* source, std::int32_t offset, std::int32_t count,
+                   std::int32_t amount);
+
+/// ScatterIncSat, clipped: an element whose byte (offset + i + source[i], counted
+/// without overflow) lies outside the clip rectangle is passed over. A count
+/// below 1 changes nothing.
+void ScatterIncSat(const Layer& layer, const std::uint16_t* source, std::int32_t offset, std::int32_t count);
+/// ScatterDecSat, clipped as ScatterIncSat.
+void ScatterDecSat(const Layer& layer, const std::uint16_t* source, std::int32_t offset, std::int32_t count);
+/// ScatterAddSat, clipped as ScatterIncSat.
+void ScatterAddSat(const Layer& layer, const std::uint16_t* source, std::int32_t offset, std::int32_t count,
+                   std::int32_t amount);
+/// ScatterSubSat, clipped as ScatterIncSat.
+void ScatterSubSat(const Layer& layer, const std::uint16_t* source, std::int32_t offset, std::int32_t count,
                    std::int32_t amount);
 
 /// @}
@@ -405,6 +623,22 @@ void PlotPointListPattern(RowTable rows, const Point* const* list, std::int32_t 
 /// a 1-bit draws the point at once, a 0-bit holds until the accumulator carries,
 /// which stretches the gaps by about 65536 / step and leaves the dots single.
 void PlotPointListPatternScaled(RowTable rows, const Point* const* list, std::int32_t count, std::int32_t colour,
+                                std::uint16_t* pattern, std::uint16_t* accumulator, std::uint16_t step);
+
+/// PlotProfile, clipped. A count below 1 plots nothing.
+void PlotProfile(const Layer& layer, const std::int32_t* rowNumbers, std::int32_t firstX, std::int32_t count,
+                 std::int32_t colour);
+/// PlotPointList, clipped: any points. A count below 1 plots nothing.
+void PlotPointList(const Layer& layer, const Point* const* list, std::int32_t count, std::int32_t colour);
+/// PlotPointListColored, clipped: any points. A count below 1 plots nothing.
+void PlotPointListColored(const Layer& layer, const ColoredPoint* const* list, std::int32_t count);
+/// PlotPointListPattern, clipped: any points; a point outside the clip rectangle
+/// counts as drawn where the routine would draw it. A count below 1 plots
+/// nothing and leaves both words.
+void PlotPointListPattern(const Layer& layer, const Point* const* list, std::int32_t count, std::int32_t colour,
+                          std::uint16_t* pattern, std::uint16_t* accumulator);
+/// PlotPointListPatternScaled, clipped as PlotPointListPattern.
+void PlotPointListPatternScaled(const Layer& layer, const Point* const* list, std::int32_t count, std::int32_t colour,
                                 std::uint16_t* pattern, std::uint16_t* accumulator, std::uint16_t step);
 
 /// Count - 1 plus floor((32768 + DiagonalStep * d) / 65536) for d diagonal steps:

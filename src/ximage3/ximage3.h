@@ -25,14 +25,6 @@ namespace skelvane {
 
 class Canvas;
 
-/// A rectangle of layer pixels, y upward as in the RowTable, both corners included.
-struct LayerArea {
-  std::int32_t left;    ///< The leftmost column.
-  std::int32_t bottom;  ///< The lowest row.
-  std::int32_t right;   ///< The rightmost column.
-  std::int32_t top;     ///< The highest row.
-};
-
 /// A raw palette: 256 entries of red, green, blue and one ignored byte.
 using PaletteBytes = std::array<std::uint8_t, 1024>;
 
@@ -105,6 +97,12 @@ class TXImage3 : public QWidget {
   /// from before dangles. Throws std::out_of_range for a layer outside 0 to
   /// LayerCount - 1.
   RowTable Rows(std::int32_t layer) const;
+
+  /// The layer for the clipped routines: its rows, its size (the width as
+  /// rounded by ResizeBmp, the stride) and a clip rectangle of the whole layer;
+  /// empty before the first ResizeBmp. It dangles after the next ResizeBmp, as
+  /// Rows does. Throws std::out_of_range for a layer outside 0 to LayerCount - 1.
+  Layer View(std::int32_t layer) const;
 
   /// Lets the user pick a palette file and reads it into PaletteBuffer. The
   /// chosen name is kept even when reading fails; cancelling changes nothing.

@@ -1,0 +1,34 @@
+// SPDX-License-Identifier: MIT
+// What the clipped routines share: tests of points and boxes against a clip
+// rectangle, in 64 bits so that no argument can overflow them. Not installed.
+#pragma once
+
+#include "raster.h"
+
+#include <cstdint>
+
+namespace skelvane::clip {
+
+inline bool Inside(const LayerArea& clip, std::int64_t x, std::int64_t y) {
+  return x >= clip.left && x <= clip.right && y >= clip.bottom && y <= clip.top;
+}
+
+// Whether the box from (left, bottom) to (right, top) lies wholly inside: the
+// one test that sends a primitive to the unclipped routine.
+inline bool BoxInside(const LayerArea& clip, std::int64_t left, std::int64_t bottom, std::int64_t right,
+                      std::int64_t top) {
+  return left >= clip.left && right <= clip.right && bottom >= clip.bottom && top <= clip.top;
+}
+
+// Whether the box from (left, bottom) to (right, top) misses the clip rectangle
+// (or the rectangle is empty).
+inline bool BoxOutside(const LayerArea& clip, std::int64_t left, std::int64_t bottom, std::int64_t right,
+                       std::int64_t top) {
+  return right < clip.left || left > clip.right || top < clip.bottom || bottom > clip.top ||
+         clip.left > clip.right || clip.bottom > clip.top;
+}
+
+// The byte of pixel (x, y), which must be inside the layer.
+inline std::uint8_t& PixelOf(const Layer& layer, std::int32_t x, std::int32_t y) { return layer.Rows()[y][x]; }
+
+}  // namespace skelvane::clip
