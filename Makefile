@@ -3,12 +3,14 @@
 # make test: build and run the whole test suite.
 #   It runs twice: in the test build, then built with AddressSanitizer and UBSan.
 #   Then the paths other processors take: the test build's dispatching tests on
-#   emulated x86-64 models, a clang build, the raster tests built for aarch64.
+#   emulated x86-64 models, a clang build, the raster tests built for aarch64;
+#   last the fuzzers replay their seeds and fuzz for 30 s each.
 # Both first install whatever Debian packages are missing.
 JOBS ?= $(shell nproc)
 # What each target needs installed (scripts/install-deps.sh PURPOSE).
 DEPS = run
 test: DEPS = test
+fuzz: DEPS = test
 bench: DEPS = bench
 package: DEPS = package
 docs: DEPS = package
@@ -41,6 +43,9 @@ test: deps
 	cmake --preset aarch64 >/dev/null
 	cmake --build --preset aarch64 -j $(JOBS)
 	ctest --preset aarch64
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
+	ctest --preset fuzz
 
 clean:
 	rm -rf build
@@ -68,3 +73,12 @@ package: deps
 docs: deps
 	cmake --preset docs >/dev/null
 	cmake --build --preset docs --target docs
+
+# make fuzz: the libFuzzer harnesses (clang, with the sanitizers), each fuzzing
+# for FUZZ_SECONDS from its seed corpus in tests/fuzz/corpus.
+FUZZ_SECONDS ?= 600
+.PHONY: fuzz
+fuzz: deps
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
+	SKELVANE_FUZZ_SECONDS=$(FUZZ_SECONDS) ctest --preset fuzz

@@ -4,10 +4,10 @@
 # SPDX-License-Identifier line, and fails if there is one. Exempt are the
 # formats that cannot carry a comment (JSON, Markdown, Debian's changelog and
 # copyright file, which states the licence itself), pictures, the palette, the
-# licence and the generated ABI baselines.
+# licence, the generated ABI baselines and the fuzzers' seed inputs.
 set -euo pipefail
 cd "$1"
-exempt='(\.(json|md|png|pal|abi)|^LICENSE|^data/changelog|^data/copyright)$'
+exempt='(\.(json|md|png|pal|abi)|^LICENSE|^data/changelog|^data/copyright|^tests/fuzz/corpus/.*)$'
 missing=()
 while read -r file; do
   [[ $file =~ $exempt ]] || [ ! -f "$file" ] && continue
