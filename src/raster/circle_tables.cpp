@@ -2,6 +2,9 @@
 #include "expects.h"
 #include "raster.h"
 
+#include <limits>
+#include <stdexcept>
+
 namespace skelvane {
 
 // The sweep path's radius: 107 octant points ending on the diagonal make its 848-point ring.
@@ -14,6 +17,9 @@ static_assert(QuadrantPointCount(5) == 8);
 static_assert(detail::LastOctantPoint(1).a == 1 && detail::LastOctantPoint(1).b == 0);
 
 namespace {
+
+// The largest radius the returning form tabulates: its tables already take tens of megabytes.
+constexpr std::int32_t LargestTableRadius = 1 << 20;
 
 Point Swapped(Point p) { return {p.y, p.x}; }
 Point NegatedX(Point p) { return {-p.x, p.y}; }
@@ -32,6 +38,13 @@ Point* AppendReflected(const Point* from, std::int32_t count, std::int32_t step,
 void PutSpan(Point* left, Point* right, std::int32_t row, std::int32_t halfWidth, std::int32_t y) {
   right[row] = {halfWidth, y};
   left[row] = {-halfWidth, y};
+}
+
+// The number of points of a table passed to a routine that counts them in 32 bits.
+std::int32_t PointCount(std::span<const Point> table) {
+  if (table.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+    throw std::length_error("skelvane: a circle table of more points than a 32-bit count holds");
+  return static_cast<std::int32_t>(table.size());
 }
 
 }  // namespace
@@ -65,6 +78,35 @@ void BuildDiscSpanTables(const Point* quadrant, Point* left, Point* right, std::
   PutSpan(left, right, rows++, quadrant[0].x, quadrant[0].y);
   for (std::int32_t k = rows - 2; k >= 0; --k) PutSpan(left, right, rows++, right[k].x, -right[k].y);
   *count = rows;
+}
+
+std::vector<Point> BuildCircleQuadrant(std::int32_t r) {
+  if (r < 1) return {};
+  if (r > LargestTableRadius) throw std::length_error("skelvane: BuildCircleQuadrant's radius is above 2^20");
+  std::vector<Point> quadrant(static_cast<std::size_t>(QuadrantPointCount(r)));
+  std::int32_t count = 0;
+  BuildCircleQuadrant(r, quadrant.data(), &count);
+  return quadrant;
+}
+
+std::vector<Point> MirrorCircleQuadrant(std::span<const Point> quadrant) {
+  const std::int32_t n = PointCount(quadrant);
+  if (n < 3) return {};
+  std::vector<Point> circle(4 * quadrant.size() - 3);
+  MirrorCircleQuadrant(quadrant.data(), circle.data(), n);
+  return circle;
+}
+
+DiscSpans BuildDiscSpanTables(std::span<const Point> quadrant) {
+  const std::int32_t n = PointCount(quadrant);
+  if (n < 2) return {};
+  // At most one row per point, mirrored below the centre's: 2n - 1 entries at most.
+  DiscSpans spans{std::vector<Point>(2 * quadrant.size() - 1), std::vector<Point>(2 * quadrant.size() - 1)};
+  std::int32_t rows = 0;
+  BuildDiscSpanTables(quadrant.data(), spans.left.data(), spans.right.data(), n, &rows);
+  spans.left.resize(static_cast<std::size_t>(rows));
+  spans.right.resize(static_cast<std::size_t>(rows));
+  return spans;
 }
 
 }  // namespace skelvane

@@ -1,7 +1,11 @@
 // SPDX-License-Identifier: MIT
+#include "circle_rows.h"
+#include "clip.h"
 #include "expects.h"
 #include "raster.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 namespace skelvane {
@@ -48,6 +52,77 @@ void PlotOutline(RowTable rows, std::int32_t cx, std::int32_t cy, std::int32_t r
   }
 }
 
+// ---- The clipped face: the outline's rows in closed form (circle_rows.h) ----
+
+auto StoreRun(std::int32_t colour) {
+  return [value = Low8(colour)](std::uint8_t* first, std::int64_t count) {
+    std::memset(first, value, static_cast<std::size_t>(count));
+  };
+}
+
+auto XorRun(std::int32_t value) {
+  return [value = Low8(value)](std::uint8_t* first, std::int64_t count) {
+    for (std::int64_t i = 0; i < count; ++i) first[i] ^= value;
+  };
+}
+
+// The distances from centre of the positions low to high (low <= high).
+circle_rows::Run DistancesOf(std::int64_t centre, std::int64_t low, std::int64_t high) {
+  if (high < centre) return {centre - high, centre - low};
+  if (low > centre) return {low - centre, high - centre};
+  return {0, std::max(centre - low, high - centre)};
+}
+
+// Calls visit(from, to) on the parts from low to high of the positions
+// centre + run.first .. centre + run.last and their mirror images, each position once.
+template <typename Visit>
+void ForEachMirrored(std::int64_t centre, circle_rows::Run run, std::int64_t low, std::int64_t high, Visit visit) {
+  auto part = [&](std::int64_t from, std::int64_t to) {
+    from = std::max(from, low);
+    to = std::min(to, high);
+    if (from <= to) visit(from, to);
+  };
+  part(centre - run.last, centre - std::max<std::int64_t>(run.first, 1));
+  part(centre + run.first, centre + run.last);
+}
+
+// Calls span(first pixel, count) on the pixels of row y at the offsets of run
+// from column cx and their mirror images, inside the clip rectangle.
+template <typename Span>
+void MirroredRun(const Layer& layer, std::int64_t cx, std::int64_t y, circle_rows::Run run, Span span) {
+  ForEachMirrored(cx, run, layer.Clip().left, layer.Clip().right, [&](std::int64_t from, std::int64_t to) {
+    span(&clip::PixelOf(layer, static_cast<std::int32_t>(from), static_cast<std::int32_t>(y)), to - from + 1);
+  });
+}
+
+// Row y of the disc: everything out to the outline.
+void DiscRow(const Layer& layer, std::int64_t cx, std::int64_t y, circle_rows::Run outline, std::int32_t colour) {
+  MirroredRun(layer, cx, y, {0, outline.last}, StoreRun(colour));
+}
+
+enum class Shape { Outline, Disc };
+
+// A clipped circle or disc of any radius: nothing for a radius below 1 or a
+// square outside the clip rectangle, whole(rows) for a square inside it, else
+// drawRow(y, the outline's run on row y) for each row y inside it on which the
+// shape has pixels in the clip rectangle's columns.
+template <typename Whole, typename DrawRow>
+void ClipCircle(const Layer& layer, std::int32_t cx, std::int32_t cy, std::int32_t r, Shape shape, Whole whole,
+                DrawRow drawRow) {
+  if (r < 1) return;
+  const LayerArea& clip = layer.Clip();
+  const std::int64_t left = std::int64_t{cx} - r, right = std::int64_t{cx} + r;
+  const std::int64_t bottom = std::int64_t{cy} - r, top = std::int64_t{cy} + r;
+  if (clip::BoxOutside(clip, left, bottom, right, top)) return;
+  if (clip::BoxInside(clip, left, bottom, right, top)) return whole(layer.Rows());
+  const circle_rows::Outline outline(r);
+  const circle_rows::Run seen = DistancesOf(cx, clip.left, clip.right);
+  const circle_rows::Run rows = shape == Shape::Disc ? outline.RowsWithDiscAt(seen) : outline.RowsWithOutlineAt(seen);
+  ForEachMirrored(cy, rows, clip.bottom, clip.top, [&](std::int64_t from, std::int64_t to) {
+    for (std::int64_t y = from; y <= to; ++y) drawRow(y, outline.Row(std::abs(y - cy)));
+  });
+}
+
 }  // namespace
 
 void DrawCircle(RowTable rows, std::int32_t cx, std::int32_t cy, std::int32_t r, std::int32_t colour) {
@@ -80,6 +155,35 @@ void FillDiscBordered(RowTable rows, std::int32_t cx, std::int32_t cy, std::int3
     PlotMirrors(rows, cx, cy, s.b, s.a, StoreOf(border));
     if (s.step()) FillBorderedRows(rows, cx, cy, s.b, s.a, border, fill);
   }
+}
+
+void DrawCircle(const Layer& layer, std::int32_t cx, std::int32_t cy, std::int32_t r, std::int32_t colour) {
+  ClipCircle(
+      layer, cx, cy, r, Shape::Outline, [&](RowTable rows) { DrawCircle(rows, cx, cy, r, colour); },
+      [&](std::int64_t y, circle_rows::Run row) { MirroredRun(layer, cx, y, row, StoreRun(colour)); });
+}
+
+void XorCircle(const Layer& layer, std::int32_t cx, std::int32_t cy, std::int32_t r, std::int32_t value) {
+  ClipCircle(
+      layer, cx, cy, r, Shape::Outline, [&](RowTable rows) { XorCircle(rows, cx, cy, r, value); },
+      [&](std::int64_t y, circle_rows::Run row) { MirroredRun(layer, cx, y, row, XorRun(value)); });
+}
+
+void FillDisc(const Layer& layer, std::int32_t cx, std::int32_t cy, std::int32_t r, std::int32_t colour) {
+  ClipCircle(
+      layer, cx, cy, r, Shape::Disc, [&](RowTable rows) { FillDisc(rows, cx, cy, r, colour); },
+      [&](std::int64_t y, circle_rows::Run row) { DiscRow(layer, cx, y, row, colour); });
+}
+
+// The unclipped routine's overwrites end as the border over the filled disc.
+void FillDiscBordered(const Layer& layer, std::int32_t cx, std::int32_t cy, std::int32_t r, std::int32_t border,
+                      std::int32_t fill) {
+  ClipCircle(
+      layer, cx, cy, r, Shape::Disc, [&](RowTable rows) { FillDiscBordered(rows, cx, cy, r, border, fill); },
+      [&](std::int64_t y, circle_rows::Run row) {
+        DiscRow(layer, cx, y, row, fill);
+        MirroredRun(layer, cx, y, row, StoreRun(border));
+      });
 }
 
 }  // namespace skelvane

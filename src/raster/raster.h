@@ -253,13 +253,16 @@ struct DiscSpans {
 };
 
 /// BuildCircleQuadrant's points for radius r, in a table of their own. A
-/// radius below 1 gives none.
+/// radius below 1 gives none; one above 2^20, whose tables would take tens of
+/// megabytes, throws std::length_error.
 std::vector<Point> BuildCircleQuadrant(std::int32_t r);
 /// MirrorCircleQuadrant's ring of a quadrant, in a table of its own. A
-/// quadrant of fewer than 3 points gives none.
+/// quadrant of fewer than 3 points gives none; one of more than 2^31 - 1
+/// throws std::length_error.
 std::vector<Point> MirrorCircleQuadrant(std::span<const Point> quadrant);
-/// BuildDiscSpanTables's tables of a quadrant, in tables of their own. An
-/// empty quadrant gives none.
+/// BuildDiscSpanTables's tables of a quadrant, in tables of their own. A
+/// quadrant of fewer than 2 points gives none; one of more than 2^31 - 1
+/// throws std::length_error.
 DiscSpans BuildDiscSpanTables(std::span<const Point> quadrant);
 
 /// @}

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <limits>
 #include <map>
+#include <span>
+#include <stdexcept>
 #include <vector>
 
 using namespace skelvane;
@@ -211,6 +213,62 @@ TEST(CircleTables, SpansHoldTheWidestOutlinePointOfEveryRow) {
       ASSERT_EQ(spans.right[i], Pixel(widest[y], y)) << "entry " << i;
       ASSERT_EQ(spans.left[i], Pixel(-widest[y], y)) << "entry " << i;
     }
+  }
+}
+
+// ---- The forms that return their tables -------------------------------------
+
+Points Listed(const std::vector<Point>& table) {
+  Points points;
+  for (const Point p : table) points.push_back({p.x, p.y});
+  return points;
+}
+
+// Each sizes its own table and holds exactly what the pointer form writes.
+TEST(CircleTables, ReturnedTablesHoldWhatThePointerFormsWrite) {
+  for (int r = 1; r <= 200; ++r) {
+    SCOPED_TRACE("r = " + std::to_string(r));
+    const std::vector<Point> quadrant = BuildCircleQuadrant(r);
+    const Points expected = Quadrant(r);
+    ASSERT_EQ(Listed(quadrant), expected);
+    if (r >= 2) {  // a ring needs 3 points
+      EXPECT_EQ(Listed(MirrorCircleQuadrant(quadrant)), FullCircle(expected));
+    }
+    const DiscSpans spans = BuildDiscSpanTables(quadrant);
+    const Spans expectedSpans = SpanTables(expected);
+    EXPECT_EQ(Listed(spans.left), expectedSpans.left);
+    EXPECT_EQ(Listed(spans.right), expectedSpans.right);
+  }
+}
+
+// The largest radius tabulated, whose tables take megabytes: sizes and ends.
+TEST(CircleTables, ReturnedTablesOfTheLargestRadius) {
+  constexpr std::int32_t r = 1 << 20;
+  const std::vector<Point> quadrant = BuildCircleQuadrant(r);
+  ASSERT_EQ(quadrant.size(), static_cast<std::size_t>(QuadrantPointCount(r)));
+  EXPECT_EQ(Pixel(quadrant.front().x, quadrant.front().y), Pixel(r, 0));
+  EXPECT_EQ(Pixel(quadrant.back().x, quadrant.back().y), Pixel(0, r));
+  const std::vector<Point> ring = MirrorCircleQuadrant(quadrant);
+  ASSERT_EQ(ring.size(), 4 * quadrant.size() - 3);
+  EXPECT_EQ(Pixel(ring.back().x, ring.back().y), Pixel(r, 0));
+  const DiscSpans spans = BuildDiscSpanTables(quadrant);
+  ASSERT_EQ(spans.right.size(), 2u * r + 1);
+  ASSERT_EQ(spans.left.size(), 2u * r + 1);
+  EXPECT_EQ(Pixel(spans.right[r].x, spans.right[r].y), Pixel(r, 0));
+  EXPECT_EQ(Pixel(spans.left.back().x, spans.left.back().y), Pixel(spans.left.front().x, -r));
+}
+
+TEST(CircleTables, ReturnedTablesOfArgumentsWithoutOne) {
+  for (const std::int32_t r : {0, -1, std::numeric_limits<std::int32_t>::min()})
+    EXPECT_TRUE(BuildCircleQuadrant(r).empty()) << "r = " << r;
+  for (const std::int32_t r : {(1 << 20) + 1, std::numeric_limits<std::int32_t>::max()})
+    EXPECT_THROW(BuildCircleQuadrant(r), std::length_error) << "r = " << r;
+  const std::vector<Point> quadrant = BuildCircleQuadrant(2);
+  const std::span<const Point> points(quadrant);
+  for (const std::size_t n : {0, 1, 2}) EXPECT_TRUE(MirrorCircleQuadrant(points.first(n)).empty()) << n << " points";
+  for (const std::size_t n : {0, 1}) {
+    const DiscSpans spans = BuildDiscSpanTables(points.first(n));
+    EXPECT_TRUE(spans.left.empty() && spans.right.empty()) << n << " points";
   }
 }
 

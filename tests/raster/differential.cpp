@@ -2,7 +2,6 @@
 #include "differential.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -28,12 +27,6 @@ struct Size {
 // which the remaps must leave alone, and rows that start off word boundaries.
 constexpr Size SmallSizes[] = {{8, 2}, {16, 6}, {12, 10}, {13, 7}, {40, 30}};
 constexpr Size LargeSize{400, 400};
-
-// Fixed unless SKELVANE_DIFFERENTIAL_SEED names another, to explore further.
-std::uint32_t BaseSeed() {
-  const char* chosen = std::getenv("SKELVANE_DIFFERENTIAL_SEED");
-  return chosen != nullptr ? static_cast<std::uint32_t>(std::strtoul(chosen, nullptr, 0)) : 20240611u;
-}
 
 // Each routine draws its own sequence (FNV-1a of its name), so adding one changes no other.
 std::uint32_t SeedFor(const char* name, std::uint32_t base) {

@@ -11,10 +11,18 @@
 #include "test_layer.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <ostream>
 #include <random>
 #include <vector>
+
+// The seed of every random run: fixed unless SKELVANE_DIFFERENTIAL_SEED names
+// another, to explore further.
+inline std::uint32_t BaseSeed() {
+  const char* chosen = std::getenv("SKELVANE_DIFFERENTIAL_SEED");
+  return chosen != nullptr ? static_cast<std::uint32_t>(std::strtoul(chosen, nullptr, 0)) : 20240611u;
+}
 
 // Random arguments from a fixed seed, so that a failing call can be replayed.
 class Random {
