@@ -126,7 +126,8 @@ void DrawVLine(RowTable rows, std::int32_t x, std::int32_t y1, std::int32_t y2, 
 /// The line from (x0, y0) to (x1, y1), both ends included: the classic integer
 /// walk, one pixel for each column (each row where the line is steeper than 45
 /// degrees) between the ends, at the nearest pixel of the exact line, halves
-/// rounded up; so the same pixels whichever end comes first.
+/// rounded up; so the same pixels whichever end comes first. Each axis's extent
+/// is below 2^30: the walk keeps twice it in 32 bits.
 void DrawLine(RowTable rows, std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
               std::int32_t colour);
 
