@@ -280,7 +280,9 @@ void CopyLine(RowTable source, RowTable destination, std::int32_t x0, std::int32
               std::int32_t y1);
 
 /// CopyLine, clipped: only pixels inside both clip rectangles are copied, and
-/// any ends are allowed.
+/// any ends are allowed; at any extent, point k of the walk lies k pixels along
+/// the major axis and (32768 + k * floor(65536 * minor / major)) / 65536 along
+/// the minor one. Layers of different widths copy nothing.
 void CopyLine(const Layer& source, const Layer& destination, std::int32_t x0, std::int32_t y0, std::int32_t x1,
               std::int32_t y1);
 
