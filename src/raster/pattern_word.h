@@ -14,4 +14,11 @@ inline bool AdvancePattern(std::uint16_t& pattern) {
   return draw;
 }
 
+// The word after n pixels' AdvancePattern: rotated right by n mod 16 bits.
+inline std::uint16_t RotatedPattern(std::uint16_t pattern, std::int64_t n) {
+  const unsigned word = pattern;
+  const unsigned bits = static_cast<unsigned>(n & 15);
+  return static_cast<std::uint16_t>((word >> bits) | (word << (16 - bits)));
+}
+
 }  // namespace skelvane

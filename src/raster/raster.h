@@ -126,7 +126,8 @@ void DrawVLine(RowTable rows, std::int32_t x, std::int32_t y1, std::int32_t y2, 
 /// The line from (x0, y0) to (x1, y1), both ends included: the classic integer
 /// walk, one pixel for each column (each row where the line is steeper than 45
 /// degrees) between the ends, at the nearest pixel of the exact line, halves
-/// rounded up; so the same pixels whichever end comes first.
+/// rounded up; so the same pixels whichever end comes first. Each axis's extent
+/// is below 2^30: the walk keeps twice it in 32 bits.
 void DrawLine(RowTable rows, std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
               std::int32_t colour);
 
@@ -282,7 +283,9 @@ void CopyLine(RowTable source, RowTable destination, std::int32_t x0, std::int32
               std::int32_t y1);
 
 /// CopyLine, clipped: only pixels inside both clip rectangles are copied, and
-/// any ends are allowed.
+/// any ends are allowed; at any extent, point k of the walk lies k pixels along
+/// the major axis and (32768 + k * floor(65536 * minor / major)) / 65536 along
+/// the minor one. Layers of different widths copy nothing.
 void CopyLine(const Layer& source, const Layer& destination, std::int32_t x0, std::int32_t y0, std::int32_t x1,
               std::int32_t y1);
 

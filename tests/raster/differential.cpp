@@ -28,13 +28,6 @@ struct Size {
 constexpr Size SmallSizes[] = {{8, 2}, {16, 6}, {12, 10}, {13, 7}, {40, 30}};
 constexpr Size LargeSize{400, 400};
 
-// Each routine draws its own sequence (FNV-1a of its name), so adding one changes no other.
-std::uint32_t SeedFor(const char* name, std::uint32_t base) {
-  std::uint32_t hash = 2166136261u;
-  for (const char* c = name; *c != '\0'; ++c) hash = (hash ^ static_cast<std::uint8_t>(*c)) * 16777619u;
-  return hash ^ base;
-}
-
 TestLayer RandomLayer(const Size& size, Random& random) {
   TestLayer layer(size.width, size.height);
   for (int y = 0; y < size.height; ++y)

@@ -17,11 +17,17 @@
 #include <random>
 #include <vector>
 
-// The seed of every random run: fixed unless SKELVANE_DIFFERENTIAL_SEED names
-// another, to explore further.
+// Fixed unless SKELVANE_DIFFERENTIAL_SEED names another, to explore further.
 inline std::uint32_t BaseSeed() {
   const char* chosen = std::getenv("SKELVANE_DIFFERENTIAL_SEED");
   return chosen != nullptr ? static_cast<std::uint32_t>(std::strtoul(chosen, nullptr, 0)) : 20240611u;
+}
+
+// Each routine draws its own sequence (FNV-1a of its name), so adding one changes no other.
+inline std::uint32_t SeedFor(const char* name, std::uint32_t base) {
+  std::uint32_t hash = 2166136261u;
+  for (const char* c = name; *c != '\0'; ++c) hash = (hash ^ static_cast<std::uint8_t>(*c)) * 16777619u;
+  return hash ^ base;
 }
 
 // Random arguments from a fixed seed, so that a failing call can be replayed.

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-// Basics, the layer-to-layer line copy and the patterned and gradient lines
+// Basics, plain lines, the layer-to-layer line copy and the patterned and gradient lines
 // against plain references.
 #include "differential.h"
+#include "line_references.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -28,12 +29,11 @@ void FillBytes(TestLayer& layer, std::int64_t w, std::int64_t h, std::uint8_t va
   }
 }
 
-// ---- CopyLine ------------------------------------------------------------------
+// ---- DrawLine and CopyLine --------------------------------------------------------
 
-// End points whose walk keeps every block inside the layer; a fifth of the lines
-// each are horizontal, vertical, diagonal or a single point.
-Call CopyLineCall(Random& random, int width, int height) {
-  const int maxX = width - 2, maxY = height - 2;
+// End points in columns 0 to maxX and rows 0 to maxY; a fifth of the lines each
+// are horizontal, vertical, diagonal or a single point.
+Call LineEndsIn(Random& random, int maxX, int maxY) {
   const std::int32_t x0 = random.Between(0, maxX), y0 = random.Between(0, maxY);
   std::int32_t x1 = random.Between(0, maxX), y1 = random.Between(0, maxY);
   switch (random.Below(5)) {
@@ -60,41 +60,26 @@ Call CopyLineCall(Random& random, int width, int height) {
   return {{x0, y0, x1, y1}};
 }
 
-int Sign(int v) { return v > 0 ? 1 : -1; }
+Call DrawLineCall(Random& random, int width, int height) {
+  Call call = LineEndsIn(random, width - 1, height - 1);
+  call.args.push_back(random.Value());
+  return call;
+}
 
-// The union of the blocks (or pairs) at the points of the walk, then each of
-// its pixels copied from the same place of the source.
+Outcome DrawLineReference(TestLayer& layer, const TestLayer&, const Call& call) {
+  const auto& a = call.args;
+  for (const auto& [x, y] : DrawLinePixels({a[0], a[1], a[2], a[3]}, layer.width(), layer.height()))
+    layer.set(x, y, Low(a[4]));
+  return {};
+}
+
+// End points whose walk keeps every block inside the layer.
+Call CopyLineCall(Random& random, int width, int height) { return LineEndsIn(random, width - 2, height - 2); }
+
+// Each pixel of the walk's blocks (or pairs) copied from the same place of the source.
 Outcome CopyLineReference(TestLayer& layer, const TestLayer& source, const Call& call) {
-  const int x0 = call.args[0], y0 = call.args[1], x1 = call.args[2], y1 = call.args[3];
-  const int dx = x1 - x0, dy = y1 - y0;
-  PixelSet copied;
-  auto pair = [&](int x, int y) { copied.insert({{x, y}, {x + 1, y}}); };
-  auto block = [&](int x, int y) { copied.insert({{x, y}, {x + 1, y}, {x, y + 1}, {x + 1, y + 1}}); };
-  if (dx == 0 && dy == 0) {
-  } else if (dx == 0) {
-    for (int y = std::min(y0, y1); y <= std::max(y0, y1); ++y) block(x0, y);
-  } else if (dy == 0) {
-    for (int x = std::min(x0, x1); x <= std::max(x0, x1); ++x) block(x, y0);
-  } else if (std::abs(dx) == std::abs(dy)) {
-    for (int k = 0; k <= std::abs(dx); ++k) block(x0 + k * Sign(dx), y0 + k * Sign(dy));
-  } else {
-    // Point k of the walk, straight from its definition: k along the major axis
-    // from the start, and (one half + k * slope) / 65536 along the minor axis.
-    const bool fromFarEnd = dx < 0 && dy < 0;
-    const int startX = fromFarEnd ? x1 : x0, startY = fromFarEnd ? y1 : y0;
-    const int stepX = fromFarEnd ? 1 : Sign(dx), stepY = fromFarEnd ? 1 : Sign(dy);
-    const bool xMajor = std::abs(dx) > std::abs(dy);
-    const int major = std::max(std::abs(dx), std::abs(dy)), minor = std::min(std::abs(dx), std::abs(dy));
-    const int slope = minor * 65536 / major;
-    const bool pairsOnly = !xMajor && dx > 0 && dy < 0;
-    for (int along = 0; along <= major; ++along) {
-      const int across = (32768 + along * slope) / 65536;
-      const int x = startX + stepX * (xMajor ? along : across);
-      const int y = startY + stepY * (xMajor ? across : along);
-      pairsOnly ? pair(x, y) : block(x, y);
-    }
-  }
-  for (const auto& [x, y] : copied) layer.set(x, y, source.at(x, y));
+  const LineEnds ends{call.args[0], call.args[1], call.args[2], call.args[3]};
+  for (const auto& [x, y] : CopyLinePixels(ends, layer.width(), layer.height())) layer.set(x, y, source.at(x, y));
   return {};
 }
 
@@ -116,17 +101,9 @@ Outcome PatternVLineReference(TestLayer& layer, const TestLayer&, const Call& ca
   return {pattern};
 }
 
-// Pixel k from the end with the smaller colour gets (c0 * 256 + 128 + k * step) / 256.
 Outcome GradientHLineReference(TestLayer& layer, const TestLayer&, const Call& call) {
-  int x0 = call.args[0], x1 = call.args[2], c0 = call.args[3], c1 = call.args[4];
-  const int y = call.args[1];
-  if (c0 > c1) std::swap(x0, x1), std::swap(c0, c1);
-  const int n = std::abs(x1 - x0);
-  if (n == 0) return {};
-  const int step = (c1 - c0) * 256 / n;
-  const int direction = x1 > x0 ? 1 : -1;
-  for (int k = 0; k <= n; ++k)
-    layer.set(x0 + k * direction, y, static_cast<std::uint8_t>((c0 * 256 + 128 + k * step) / 256));
+  const auto& a = call.args;
+  for (const auto& [x, level] : GradientPixels(a[0], a[2], a[3], a[4], layer.width())) layer.set(x, a[1], level);
   return {};
 }
 
@@ -196,6 +173,12 @@ const DifferentialCase LineCases[] = {
        return Outcome{};
      },
      1, 1, true},
+    {"DrawLine", DrawLineCall,
+     [](TestLayer& l, const TestLayer&, const Call& c) {
+       DrawLine(l.rows(), c.args[0], c.args[1], c.args[2], c.args[3], c.args[4]);
+       return Outcome{};
+     },
+     DrawLineReference, 1, 1, true},
     {"CopyLine", CopyLineCall,
      [](TestLayer& l, const TestLayer& source, const Call& c) {
        CopyLine(source.rows(), l.rows(), c.args[0], c.args[1], c.args[2], c.args[3]);
