@@ -4,29 +4,11 @@
 #include "differential.h"
 #include "references.h"
 
-#include <algorithm>
 #include <vector>
 
 using namespace skelvane;
 
 namespace {
-
-// A path of count points inside the layer: mostly single steps in the eight
-// directions or none, now and then a jump.
-std::vector<std::int32_t> RandomPath(Random& random, int width, int height, int count) {
-  std::vector<std::int32_t> table;
-  int x = random.Below(width), y = random.Below(height);
-  for (int i = 0; i < count; ++i) {
-    if (random.OneIn(10)) {
-      x = random.Below(width), y = random.Below(height);
-    } else {
-      x = std::clamp(x + random.Between(-1, 1), 0, width - 1);
-      y = std::clamp(y + random.Between(-1, 1), 0, height - 1);
-    }
-    table.insert(table.end(), {x, y});
-  }
-  return table;
-}
 
 // Args: count, colour, pattern word, accumulator, then the step when `scaled`.
 Call DashedCall(Random& random, int width, int height, bool scaled) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "random_calls.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <iterator>
 #include <sstream>
@@ -27,6 +28,21 @@ std::int32_t Random::Value() {
 std::int32_t Random::Pattern() {
   if (OneIn(8)) return OneIn(2) ? 0 : 0xFFFF;
   return static_cast<std::int32_t>(Bits() & 0xFFFF);
+}
+
+std::vector<std::int32_t> RandomPath(Random& random, int width, int height, int count) {
+  std::vector<std::int32_t> table;
+  int x = random.Below(width), y = random.Below(height);
+  for (int i = 0; i < count; ++i) {
+    if (random.OneIn(10)) {
+      x = random.Below(width), y = random.Below(height);
+    } else {
+      x = std::clamp(x + random.Between(-1, 1), 0, width - 1);
+      y = std::clamp(y + random.Between(-1, 1), 0, height - 1);
+    }
+    table.insert(table.end(), {x, y});
+  }
+  return table;
 }
 
 std::uint32_t BaseSeed() {

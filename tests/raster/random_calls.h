@@ -37,6 +37,10 @@ struct Call {
   std::vector<std::int32_t> table = {};
 };
 
+// The x, y pairs of a path of count points inside a width x height layer:
+// mostly single steps in the eight directions or none, now and then a jump.
+std::vector<std::int32_t> RandomPath(Random& random, int width, int height, int count);
+
 // The seed of a run: fixed unless SKELVANE_DIFFERENTIAL_SEED names another, to explore further.
 std::uint32_t BaseSeed();
 
