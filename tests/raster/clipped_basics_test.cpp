@@ -75,16 +75,16 @@ constexpr std::int32_t FillSizes[][2] = {{65536, 65536}, {92682, 92683}, {Max32,
 TEST(ClippedFill, SetsTheBytesItCountsFromTheBlockStartInsideTheClipRectangle) {
   std::mt19937 random(3);
   for (const FillRoutine& routine : FillRoutines)
-    for (const auto& [width, height] : DefinitionSizes)
-      for (const LayerArea& clip : TellingClips(width, height))
+    for (const LayerSize& size : DefinitionSizes)
+      for (const LayerArea& clip : TellingClips(size.width, size.height))
         for (const auto& [w, h] : FillSizes) {
-          const TestLayer before = RandomLayer(width, height, random);
+          const TestLayer before = RandomLayer(size.width, size.height, random);
           TestLayer layer(before);
-          routine.fill(Layer(layer.rows(), width, height).Narrowed(clip), w, h, 0x1A7);
+          routine.fill(Layer(layer.rows(), size.width, size.height).Narrowed(clip), w, h, 0x1A7);
           const std::int64_t bytes = w < 1 || h < 1 ? 0 : std::int64_t{w} * h / 4 * 4;
           EXPECT_TRUE(MatchesDefinition(layer, before, clip, [&](std::int64_t x, std::int64_t y, int old) {
-            return y * width + x < bytes ? (routine.clears ? 0 : 0xA7) : old;
-          })) << routine.name << "(layer, " << w << ", " << h << ") on " << width << "x" << height;
+            return y * size.width + x < bytes ? (routine.clears ? 0 : 0xA7) : old;
+          })) << routine.name << "(layer, " << w << ", " << h << ") on " << size.width << "x" << size.height;
         }
 }
 

@@ -112,14 +112,14 @@ TEST(ClippedBar, FarEndsAddToTheRowsInsideTheClipRectangle) {
   std::mt19937 random(6);
   for (const auto& [width, height] : DefinitionSizes)
     for (const LayerArea& clip : TellingClips(width, height))
-      for (const auto& [x, y1, y2] : FarBars) {
+      for (const FarBar& bar : FarBars) {
         const TestLayer before = RandomLayer(width, height, random);
         TestLayer layer(before);
-        AddVBar4Sat(Layer(layer.rows(), width, height).Narrowed(clip), x, y1, y2, 0x150);
-        EXPECT_TRUE(MatchesDefinition(layer, before, clip, [&](std::int64_t px, std::int64_t py, int old) {
-          const bool inBar = px >= x && px <= std::int64_t{x} + 3 && py >= std::min(y1, y2) && py <= y2;
+        AddVBar4Sat(Layer(layer.rows(), width, height).Narrowed(clip), bar.x, bar.y1, bar.y2, 0x150);
+        EXPECT_TRUE(MatchesDefinition(layer, before, clip, [&](std::int64_t x, std::int64_t y, int old) {
+          const bool inBar = x >= bar.x && x <= std::int64_t{bar.x} + 3 && y >= std::min(bar.y1, bar.y2) && y <= bar.y2;
           return inBar ? Clamped(old + 0x50) : old;
-        })) << "AddVBar4Sat(layer, " << x << ", " << y1 << ", " << y2 << ", 0x150)";
+        })) << "AddVBar4Sat(layer, " << bar.x << ", " << bar.y1 << ", " << bar.y2 << ", 0x150)";
       }
 }
 

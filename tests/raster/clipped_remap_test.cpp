@@ -96,31 +96,31 @@ constexpr std::int32_t Counts[][2] = {{Max32, 1},  {65536, 65536}, {Max32, Max32
 TEST(ClippedRemap, TreatsTheBytesItCountsFromTheBlockStartInsideTheClipRectangle) {
   std::mt19937 random(9);
   for (const CountedRemap& routine : CountedRemaps)
-    for (const auto& [width, height] : DefinitionSizes)
-      for (const LayerArea& clip : TellingClips(width, height))
+    for (const LayerSize& size : DefinitionSizes)
+      for (const LayerArea& clip : TellingClips(size.width, size.height))
         for (const auto& [a, b] : Counts) {
-          const TestLayer before = RandomLayer(width, height, random);
+          const TestLayer before = RandomLayer(size.width, size.height, random);
           TestLayer layer(before);
-          routine.remap(Layer(layer.rows(), width, height).Narrowed(clip), a, b);
-          const std::int64_t bytes = routine.bytes(width, a, b);
+          routine.remap(Layer(layer.rows(), size.width, size.height).Narrowed(clip), a, b);
+          const std::int64_t bytes = routine.bytes(size.width, a, b);
           EXPECT_TRUE(MatchesDefinition(layer, before, clip, [&](std::int64_t x, std::int64_t y, int old) {
-            return y * width + x < bytes ? routine.rule(old) : old;
-          })) << routine.name << "(layer, " << a << ", " << b << ") on " << width << "x" << height;
+            return y * size.width + x < bytes ? routine.rule(old) : old;
+          })) << routine.name << "(layer, " << a << ", " << b << ") on " << size.width << "x" << size.height;
         }
 }
 
 TEST(ClippedRemap, SubtractLayerSatCountsItsBytesExactly) {
   std::mt19937 random(10);
-  for (const auto& [width, height] : DefinitionSizes)
-    for (const LayerArea& clip : TellingClips(width, height))
+  for (const LayerSize& size : DefinitionSizes)
+    for (const LayerArea& clip : TellingClips(size.width, size.height))
       for (const auto& [w, h] : Counts) {
-        const TestLayer before = RandomLayer(width, height, random);
+        const TestLayer before = RandomLayer(size.width, size.height, random);
         TestLayer layer(before);
-        SubtractLayerSat(Layer(layer.rows(), width, height).Narrowed(clip), w, h, 0x214);
-        const std::int64_t bytes = WidthTimesHeight(width, w, h);
+        SubtractLayerSat(Layer(layer.rows(), size.width, size.height).Narrowed(clip), w, h, 0x214);
+        const std::int64_t bytes = WidthTimesHeight(size.width, w, h);
         EXPECT_TRUE(MatchesDefinition(layer, before, clip, [&](std::int64_t x, std::int64_t y, int old) {
-          return y * width + x < bytes ? std::max(old - 0x14, 0) : old;
-        })) << "SubtractLayerSat(layer, " << w << ", " << h << ") on " << width << "x" << height;
+          return y * size.width + x < bytes ? std::max(old - 0x14, 0) : old;
+        })) << "SubtractLayerSat(layer, " << w << ", " << h << ") on " << size.width << "x" << size.height;
       }
 }
 
