@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "clip.h"
+#include "clip_bytes.h"
 #include "raster.h"
 
+#include <algorithm>
 #include <cstring>
 #include <utility>
 
@@ -17,6 +18,17 @@ void StoreWords(RowTable rows, std::int32_t width, std::int32_t height, std::uin
   const std::uint32_t count = static_cast<std::uint32_t>(width) * static_cast<std::uint32_t>(height) / 4;
   std::uint8_t* p = rows[0];
   for (std::uint32_t i = 0; i < count; ++i, p += 4) std::memcpy(p, &word, 4);
+}
+
+// The bytes FillLayer sets, counted exactly: none for a width or height below 1.
+std::int64_t FilledBytes(std::int32_t width, std::int32_t height) {
+  return width < 1 || height < 1 ? 0 : std::int64_t{width} * height / 4 * 4;
+}
+
+// count pixels of a column from `bottom` upward.
+void StoreColumn(std::uint8_t* bottom, std::ptrdiff_t stride, std::int32_t count, std::int32_t colour) {
+  // Indexed from the bottom pixel: a pointer stepped after the top row would leave the block.
+  for (std::int32_t k = 0; k < count; ++k) bottom[k * stride] = static_cast<std::uint8_t>(colour);
 }
 
 }  // namespace
@@ -37,18 +49,38 @@ void ClearLayer(RowTable rows, std::int32_t width, std::int32_t height) {
   StoreWords(rows, width, height, 0);
 }
 
+void FillLayer(const Layer& layer, std::int32_t width, std::int32_t height, std::int32_t colour) {
+  clip::ForEachRunInside(layer, FilledBytes(width, height), [colour](std::uint8_t* first, std::int64_t n) {
+    std::memset(first, static_cast<std::uint8_t>(colour), static_cast<std::size_t>(n));
+  });
+}
+
+void ClearLayer(const Layer& layer, std::int32_t width, std::int32_t height) { FillLayer(layer, width, height, 0); }
+
 void DrawHLine(RowTable rows, std::int32_t x1, std::int32_t y, std::int32_t x2, std::int32_t colour) {
   if (x2 < x1) std::swap(x1, x2);
   std::uint8_t* p = rows[y] + x1;
   for (std::int32_t n = x2 - x1 + 1; n > 0; --n) *p++ = static_cast<std::uint8_t>(colour);
 }
 
+void DrawHLine(const Layer& layer, std::int32_t x1, std::int32_t y, std::int32_t x2, std::int32_t colour) {
+  const LayerArea& clip = layer.Clip();
+  const std::int32_t left = std::max(std::min(x1, x2), clip.left);
+  const std::int32_t right = std::min(std::max(x1, x2), clip.right);
+  if (y >= clip.bottom && y <= clip.top && left <= right) DrawHLine(layer.Rows(), left, y, right, colour);
+}
+
 void DrawVLine(RowTable rows, std::int32_t x, std::int32_t y1, std::int32_t y2, std::int32_t colour) {
   if (y2 < y1) std::swap(y1, y2);
-  const std::ptrdiff_t stride = rows[1] - rows[0];
-  std::uint8_t* const bottom = rows[y1] + x;
-  // Indexed from the bottom pixel: a pointer stepped after the top row would leave the block.
-  for (std::int32_t k = 0; k <= y2 - y1; ++k) bottom[k * stride] = static_cast<std::uint8_t>(colour);
+  StoreColumn(rows[y1] + x, rows[1] - rows[0], y2 - y1 + 1, colour);
+}
+
+void DrawVLine(const Layer& layer, std::int32_t x, std::int32_t y1, std::int32_t y2, std::int32_t colour) {
+  const LayerArea& clip = layer.Clip();
+  const std::int32_t bottom = std::max(std::min(y1, y2), clip.bottom);
+  const std::int32_t top = std::min(std::max(y1, y2), clip.top);
+  if (x >= clip.left && x <= clip.right && bottom <= top)
+    StoreColumn(&clip::PixelOf(layer, x, bottom), layer.Width(), top - bottom + 1, colour);
 }
 
 }  // namespace skelvane

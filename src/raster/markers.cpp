@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: MIT
+#include "clip.h"
 #include "raster.h"
 
+#include <algorithm>
 #include <cstring>
+#include <initializer_list>
+#include <string_view>
+#include <utility>
 
 namespace skelvane {
 
@@ -46,168 +51,330 @@ void StoreRun(std::uint8_t* p, std::uint64_t colours) {
   }
 }
 
-// A marker's bounding box from its lower-left pixel (left, bottom), in one
-// colour; dx and dy count from that corner, dy upward.
-class Stamp {
- public:
-  Stamp(RowTable rows, std::int32_t left, std::int32_t bottom, std::int32_t colour)
-      : corner_(rows[bottom] + left),
-        stride_(rows[1] - rows[0]),
-        colours_(ReplicatedColorTable[static_cast<std::uint8_t>(colour)]) {}
-
-  // N pixels of row dy from column dx rightward.
-  template <int N>
-  void Run(int dx, int dy) const {
-    StoreRun<N>(corner_ + dy * stride_ + dx, colours_);
-  }
-
-  // One pixel at column left and one at column right of row dy.
-  void Ends(int dy, int left, int right) const {
-    Run<1>(left, dy);
-    Run<1>(right, dy);
-  }
-
- private:
-  std::uint8_t* corner_;
-  std::ptrdiff_t stride_;
-  std::uint64_t colours_;
+// One horizontal run of a marker: n pixels of row dy from column dx rightward,
+// counted from the lower-left pixel of the marker's box.
+struct Run {
+  int dx;
+  int dy;
+  int n;
 };
+
+// The most runs a marker has: DrawRing9's, one for each end row and two for each row between.
+constexpr std::size_t MostRuns = 16;
+
+// A marker's pixels as the runs of its picture, bottom row first, and its box
+// placed by its lower-left pixel, (left, bottom) from the anchor.
+struct MarkerShape {
+  int left;
+  int bottom;
+  int width;
+  int height;
+  std::size_t runCount;
+  std::array<Run, MostRuns> runs;
+};
+
+// The shape drawn by a picture of 'X' (a pixel) and '.' (none), top line first.
+constexpr MarkerShape Picture(int left, int bottom, std::initializer_list<std::string_view> lines) {
+  MarkerShape shape{left, bottom, static_cast<int>(lines.begin()->size()), static_cast<int>(lines.size()), 0, {}};
+  int dy = 0;
+  for (auto line = lines.end(); line != lines.begin(); ++dy) {
+    --line;
+    for (int dx = 0; dx < shape.width; ++dx) {
+      if ((*line)[dx] != 'X') continue;
+      if (dx > 0 && (*line)[dx - 1] == 'X')
+        ++shape.runs[shape.runCount - 1].n;
+      else
+        shape.runs[shape.runCount++] = {dx, dy, 1};
+    }
+  }
+  return shape;
+}
+
+// The same pixels with the box moved by (dx, dy) from the anchor.
+constexpr MarkerShape Moved(MarkerShape shape, int dx, int dy) {
+  shape.left += dx;
+  shape.bottom += dy;
+  return shape;
+}
+
+// The boxes sit where the header puts them about each marker's anchor.
+constexpr MarkerShape Ring3 = Picture(-2, -2, {".X.",
+                                               "X.X",
+                                               ".X."});
+constexpr MarkerShape Ring4 = Picture(-1, -1, {".XX.",
+                                               "X..X",
+                                               "X..X",
+                                               ".XX."});
+constexpr MarkerShape Ring5 = Picture(-2, -2, {".XXX.",
+                                               "X...X",
+                                               "X...X",
+                                               "X...X",
+                                               ".XXX."});
+constexpr MarkerShape Ring7 = Picture(-3, -3, {"..XXX..",
+                                               ".X...X.",
+                                               "X.....X",
+                                               "X.....X",
+                                               "X.....X",
+                                               ".X...X.",
+                                               "..XXX.."});
+constexpr MarkerShape Ring9 = Picture(-4, -4, {"..XXXXX..",
+                                               ".X.....X.",
+                                               "X.......X",
+                                               "X.......X",
+                                               "X.......X",
+                                               "X.......X",
+                                               "X.......X",
+                                               ".X.....X.",
+                                               "..XXXXX.."});
+constexpr MarkerShape Plus = Picture(-1, -1, {".X.",
+                                              "XXX",
+                                              ".X."});
+constexpr MarkerShape Dot3 = Picture(-1, -1, {"XXX",
+                                              "XXX",
+                                              "XXX"});
+constexpr MarkerShape Block2 = Picture(0, 0, {"XX",
+                                              "XX"});
+constexpr MarkerShape Block4 = Picture(0, 0, {"XXXX",
+                                              "XXXX",
+                                              "XXXX",
+                                              "XXXX"});
+constexpr MarkerShape Block6 = Picture(0, 0, {"XXXXXX",
+                                              "XXXXXX",
+                                              "XXXXXX",
+                                              "XXXXXX",
+                                              "XXXXXX",
+                                              "XXXXXX"});
+constexpr MarkerShape RoundBlock4 = Picture(0, 0, {".XX.",
+                                                   "XXXX",
+                                                   "XXXX",
+                                                   ".XX."});
+constexpr MarkerShape RoundBlock5 = Picture(0, 0, {".XXX.",
+                                                   "XXXXX",
+                                                   "XXXXX",
+                                                   "XXXXX",
+                                                   ".XXX."});
+constexpr MarkerShape RoundBlock6 = Picture(0, 0, {"..XX..",
+                                                   ".XXXX.",
+                                                   "XXXXXX",
+                                                   "XXXXXX",
+                                                   ".XXXX.",
+                                                   "..XX.."});
+
+// Each filled ring is its ring plus the marker whose pixels are exactly its hole.
+constexpr MarkerShape Ring3Hole = Picture(-1, -1, {"X"});
+constexpr MarkerShape Ring7Hole = Moved(RoundBlock5, -2, -2);
+
+// Rows come bottom first, and a run is as long as its row of X's.
+static_assert(Ring9.runCount == MostRuns && Ring9.runs[0].dx == 2 && Ring9.runs[0].n == 5 &&
+              Ring9.runs[MostRuns - 1].dy == 8);
+static_assert(RoundBlock6.runCount == 6 && RoundBlock6.runs[1].dx == 1 && RoundBlock6.runs[1].n == 4);
+static_assert(Ring7Hole.left == -2 && Ring7Hole.runs[0].dx == 1 && Ring7Hole.runs[0].n == 3);
+
+std::ptrdiff_t StrideOf(RowTable rows) { return rows[1] - rows[0]; }
+
+template <const MarkerShape& shape, std::size_t... I>
+[[gnu::always_inline]] inline void StoreRuns(std::uint8_t* corner, std::ptrdiff_t stride, std::uint64_t colours,
+                                             std::index_sequence<I...>) {
+  (StoreRun<shape.runs[I].n>(corner + shape.runs[I].dy * stride + shape.runs[I].dx, colours), ...);
+}
+
+// The shape anchored at (x, y) in one colour, each run's stores unrolled at compile time.
+template <const MarkerShape& shape>
+[[gnu::always_inline]] inline void Stamp(RowTable rows, std::ptrdiff_t stride, std::int32_t x, std::int32_t y,
+                                         std::int32_t colour) {
+  StoreRuns<shape>(rows[y + shape.bottom] + x + shape.left, stride,
+                   ReplicatedColorTable[static_cast<std::uint8_t>(colour)], std::make_index_sequence<shape.runCount>{});
+}
+
+template <const MarkerShape& ring, const MarkerShape& hole>
+void StampFilled(RowTable rows, std::ptrdiff_t stride, std::int32_t x, std::int32_t y, std::int32_t colour,
+                 std::int32_t inside) {
+  Stamp<ring>(rows, stride, x, y, colour);
+  Stamp<hole>(rows, stride, x, y, inside);
+}
+
+// The part of each run of the shape anchored at (x, y) that lies inside the clip rectangle.
+void StampInside(const Layer& layer, const MarkerShape& shape, std::int64_t x, std::int64_t y,
+                 std::int32_t colour) {
+  const LayerArea& clip = layer.Clip();
+  for (std::size_t i = 0; i < shape.runCount; ++i) {
+    const Run& run = shape.runs[i];
+    const std::int64_t row = y + shape.bottom + run.dy;
+    const std::int64_t first = x + shape.left + run.dx;
+    const std::int64_t from = std::max<std::int64_t>(first, clip.left);
+    const std::int64_t to = std::min<std::int64_t>(first + run.n - 1, clip.right);
+    if (row >= clip.bottom && row <= clip.top && from <= to)
+      std::memset(&clip::PixelOf(layer, from, row), static_cast<std::uint8_t>(colour), to - from + 1);
+  }
+}
+
+enum class Placement { Inside, Across, Outside };
+
+// Where the box of the shape anchored at (x, y) lies against the clip rectangle.
+Placement PlacementOf(const Layer& layer, const MarkerShape& shape, std::int64_t x, std::int64_t y) {
+  const std::int64_t left = x + shape.left, bottom = y + shape.bottom;
+  const std::int64_t right = left + shape.width - 1, top = bottom + shape.height - 1;
+  if (clip::BoxInside(layer.Clip(), left, bottom, right, top)) return Placement::Inside;
+  return clip::BoxOutside(layer.Clip(), left, bottom, right, top) ? Placement::Outside : Placement::Across;
+}
+
+template <const MarkerShape& shape>
+void StampClipped(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t colour) {
+  switch (PlacementOf(layer, shape, x, y)) {
+    case Placement::Inside: return Stamp<shape>(layer.Rows(), layer.Width(), x, y, colour);
+    case Placement::Across: return StampInside(layer, shape, x, y, colour);
+    case Placement::Outside: return;
+  }
+}
+
+template <const MarkerShape& ring, const MarkerShape& hole>
+void StampFilledClipped(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t colour,
+                        std::int32_t inside) {
+  switch (PlacementOf(layer, ring, x, y)) {
+    case Placement::Inside: return StampFilled<ring, hole>(layer.Rows(), layer.Width(), x, y, colour, inside);
+    case Placement::Across:
+      StampInside(layer, ring, x, y, colour);
+      return StampInside(layer, hole, x, y, inside);
+    case Placement::Outside: return;
+  }
+}
 
 }  // namespace
 
 void DrawRing3(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t colour) {
-  const Stamp s(rows, x - 2, y - 2, colour);
-  s.Run<1>(1, 0);
-  s.Ends(1, 0, 2);
-  s.Run<1>(1, 2);
+  Stamp<Ring3>(rows, StrideOf(rows), x, y, colour);
 }
 
 void DrawRing4(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t colour) {
-  const Stamp s(rows, x - 1, y - 1, colour);
-  s.Run<2>(1, 0);
-  s.Ends(1, 0, 3);
-  s.Ends(2, 0, 3);
-  s.Run<2>(1, 3);
+  Stamp<Ring4>(rows, StrideOf(rows), x, y, colour);
 }
 
 void DrawRing5(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t colour) {
-  const Stamp s(rows, x - 2, y - 2, colour);
-  s.Run<3>(1, 0);
-  s.Ends(1, 0, 4);
-  s.Ends(2, 0, 4);
-  s.Ends(3, 0, 4);
-  s.Run<3>(1, 4);
+  Stamp<Ring5>(rows, StrideOf(rows), x, y, colour);
 }
 
 void DrawRing7(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t colour) {
-  const Stamp s(rows, x - 3, y - 3, colour);
-  s.Run<3>(2, 0);
-  s.Ends(1, 1, 5);
-  s.Ends(2, 0, 6);
-  s.Ends(3, 0, 6);
-  s.Ends(4, 0, 6);
-  s.Ends(5, 1, 5);
-  s.Run<3>(2, 6);
+  Stamp<Ring7>(rows, StrideOf(rows), x, y, colour);
 }
 
 void DrawRing9(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t colour) {
-  const Stamp s(rows, x - 4, y - 4, colour);
-  s.Run<5>(2, 0);
-  s.Ends(1, 1, 7);
-  s.Ends(2, 0, 8);
-  s.Ends(3, 0, 8);
-  s.Ends(4, 0, 8);
-  s.Ends(5, 0, 8);
-  s.Ends(6, 0, 8);
-  s.Ends(7, 1, 7);
-  s.Run<5>(2, 8);
+  Stamp<Ring9>(rows, StrideOf(rows), x, y, colour);
 }
 
-// Each filled ring is its ring plus the marker whose pixels are exactly its hole.
-
 void DrawFilledRing3(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t colour, std::int32_t inside) {
-  DrawRing3(rows, x, y, colour);
-  PutPixel(rows, x - 1, y - 1, inside);
+  StampFilled<Ring3, Ring3Hole>(rows, StrideOf(rows), x, y, colour, inside);
 }
 
 void DrawFilledRing4(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t colour, std::int32_t inside) {
-  DrawRing4(rows, x, y, colour);
-  DrawBlock2(rows, x, y, inside);
+  StampFilled<Ring4, Block2>(rows, StrideOf(rows), x, y, colour, inside);
 }
 
 void DrawFilledRing5(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t colour, std::int32_t inside) {
-  DrawRing5(rows, x, y, colour);
-  DrawDot3(rows, x, y, inside);
+  StampFilled<Ring5, Dot3>(rows, StrideOf(rows), x, y, colour, inside);
 }
 
 void DrawFilledRing7(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t colour, std::int32_t inside) {
-  DrawRing7(rows, x, y, colour);
-  DrawRoundBlock5(rows, x - 2, y - 2, inside);
+  StampFilled<Ring7, Ring7Hole>(rows, StrideOf(rows), x, y, colour, inside);
 }
 
 void DrawPlus(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t colour) {
-  const Stamp s(rows, x - 1, y - 1, colour);
-  s.Run<1>(1, 0);
-  s.Run<3>(0, 1);
-  s.Run<1>(1, 2);
+  Stamp<Plus>(rows, StrideOf(rows), x, y, colour);
 }
 
 void DrawDot3(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t colour) {
-  const Stamp s(rows, x - 1, y - 1, colour);
-  s.Run<3>(0, 0);
-  s.Run<3>(0, 1);
-  s.Run<3>(0, 2);
+  Stamp<Dot3>(rows, StrideOf(rows), x, y, colour);
 }
 
 void DrawBlock2(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t colour) {
-  const Stamp s(rows, x, y, colour);
-  s.Run<2>(0, 0);
-  s.Run<2>(0, 1);
+  Stamp<Block2>(rows, StrideOf(rows), x, y, colour);
 }
 
 void DrawBlock4(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t colour) {
-  const Stamp s(rows, x, y, colour);
-  s.Run<4>(0, 0);
-  s.Run<4>(0, 1);
-  s.Run<4>(0, 2);
-  s.Run<4>(0, 3);
+  Stamp<Block4>(rows, StrideOf(rows), x, y, colour);
 }
 
 void DrawRoundBlock4(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t colour) {
-  const Stamp s(rows, x, y, colour);
-  s.Run<2>(1, 0);
-  s.Run<4>(0, 1);
-  s.Run<4>(0, 2);
-  s.Run<2>(1, 3);
+  Stamp<RoundBlock4>(rows, StrideOf(rows), x, y, colour);
 }
 
 void DrawRoundBlock5(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t colour) {
-  const Stamp s(rows, x, y, colour);
-  s.Run<3>(1, 0);
-  s.Run<5>(0, 1);
-  s.Run<5>(0, 2);
-  s.Run<5>(0, 3);
-  s.Run<3>(1, 4);
+  Stamp<RoundBlock5>(rows, StrideOf(rows), x, y, colour);
 }
 
 void DrawBlock6(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t colour) {
-  const Stamp s(rows, x, y, colour);
-  s.Run<6>(0, 0);
-  s.Run<6>(0, 1);
-  s.Run<6>(0, 2);
-  s.Run<6>(0, 3);
-  s.Run<6>(0, 4);
-  s.Run<6>(0, 5);
+  Stamp<Block6>(rows, StrideOf(rows), x, y, colour);
 }
 
 void DrawRoundBlock6(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t colour) {
-  const Stamp s(rows, x, y, colour);
-  s.Run<2>(2, 0);
-  s.Run<4>(1, 1);
-  s.Run<6>(0, 2);
-  s.Run<6>(0, 3);
-  s.Run<4>(1, 4);
-  s.Run<2>(2, 5);
+  Stamp<RoundBlock6>(rows, StrideOf(rows), x, y, colour);
+}
+
+void DrawRing3(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t colour) {
+  StampClipped<Ring3>(layer, x, y, colour);
+}
+
+void DrawRing4(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t colour) {
+  StampClipped<Ring4>(layer, x, y, colour);
+}
+
+void DrawRing5(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t colour) {
+  StampClipped<Ring5>(layer, x, y, colour);
+}
+
+void DrawRing7(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t colour) {
+  StampClipped<Ring7>(layer, x, y, colour);
+}
+
+void DrawRing9(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t colour) {
+  StampClipped<Ring9>(layer, x, y, colour);
+}
+
+void DrawFilledRing3(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t colour, std::int32_t inside) {
+  StampFilledClipped<Ring3, Ring3Hole>(layer, x, y, colour, inside);
+}
+
+void DrawFilledRing4(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t colour, std::int32_t inside) {
+  StampFilledClipped<Ring4, Block2>(layer, x, y, colour, inside);
+}
+
+void DrawFilledRing5(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t colour, std::int32_t inside) {
+  StampFilledClipped<Ring5, Dot3>(layer, x, y, colour, inside);
+}
+
+void DrawFilledRing7(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t colour, std::int32_t inside) {
+  StampFilledClipped<Ring7, Ring7Hole>(layer, x, y, colour, inside);
+}
+
+void DrawPlus(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t colour) {
+  StampClipped<Plus>(layer, x, y, colour);
+}
+
+void DrawDot3(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t colour) {
+  StampClipped<Dot3>(layer, x, y, colour);
+}
+
+void DrawBlock2(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t colour) {
+  StampClipped<Block2>(layer, x, y, colour);
+}
+
+void DrawBlock4(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t colour) {
+  StampClipped<Block4>(layer, x, y, colour);
+}
+
+void DrawBlock6(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t colour) {
+  StampClipped<Block6>(layer, x, y, colour);
+}
+
+void DrawRoundBlock4(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t colour) {
+  StampClipped<RoundBlock4>(layer, x, y, colour);
+}
+
+void DrawRoundBlock5(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t colour) {
+  StampClipped<RoundBlock5>(layer, x, y, colour);
+}
+
+void DrawRoundBlock6(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t colour) {
+  StampClipped<RoundBlock6>(layer, x, y, colour);
 }
 
 }  // namespace skelvane

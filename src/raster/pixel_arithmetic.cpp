@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "clip.h"
+#include "clip_bytes.h"
 #include "raster.h"
 
 #include <algorithm>
@@ -30,13 +30,105 @@ void SubSat(std::uint8_t& pixel, std::uint8_t amount) {
   pixel = pixel < amount ? 0 : static_cast<std::uint8_t>(pixel - amount);
 }
 
+// Saturating additions and subtractions of a fixed amount, for the walks below.
+auto Adding(std::uint8_t amount) {
+  return [amount](std::uint8_t& pixel) { AddSat(pixel, amount); };
+}
+
+auto Subtracting(std::uint8_t amount) {
+  return [amount](std::uint8_t& pixel) { SubSat(pixel, amount); };
+}
+
+// The faces a walk runs on. Every pixel or byte: the unclipped routines, which
+// index the RowTable as given. Only those inside the clip rectangle: the
+// clipped routines, in 64 bits; others are passed over unread.
+struct EveryPixel {
+  RowTable rows;
+
+  template <typename Operation>
+  void Pixel(std::int64_t x, std::int64_t y, Operation operate) const {
+    operate(rows[y][x]);
+  }
+};
+
+struct EveryByte {
+  std::uint8_t* block;  // entry 0
+
+  // Indexed from entry 0: o alone need not name a byte of the block.
+  template <typename Operation>
+  void Byte(std::int64_t o, Operation operate) const {
+    operate(block[o]);
+  }
+};
+
+struct PixelsInside {
+  const Layer& layer;
+
+  template <typename Operation>
+  void Pixel(std::int64_t x, std::int64_t y, Operation operate) const {
+    if (clip::Inside(layer.Clip(), x, y)) operate(clip::PixelOf(layer, x, y));
+  }
+  template <typename Operation>
+  void Byte(std::int64_t o, Operation operate) const {
+    if (std::uint8_t* byte = clip::BlockByteInside(layer, o)) operate(*byte);
+  }
+};
+
+// Walks a shape whose box runs from (left, bottom) to (right, top) on the
+// layer: on every pixel when the box lies inside the clip rectangle, on those
+// inside it when the box crosses its edge, not at all when it misses.
+template <typename Walk>
+void WalkClipped(const Layer& layer, std::int64_t left, std::int64_t bottom, std::int64_t right, std::int64_t top,
+                 Walk walk) {
+  if (clip::BoxInside(layer.Clip(), left, bottom, right, top))
+    walk(EveryPixel{layer.Rows()});
+  else if (!clip::BoxOutside(layer.Clip(), left, bottom, right, top))
+    walk(PixelsInside{layer});
+}
+
+template <typename Face>
+[[gnu::always_inline]] inline void AddBlock2On(const Face& at, std::int64_t x, std::int64_t y, std::uint8_t amount) {
+  for (std::int64_t dy = 0; dy <= 1; ++dy)
+    for (std::int64_t dx = 0; dx <= 1; ++dx) at.Pixel(x + dx, y + dy, Adding(amount));
+}
+
+template <typename Face>
+[[gnu::always_inline]] inline void AddPlusOn(const Face& at, std::int64_t x, std::int64_t y, std::uint8_t amount) {
+  at.Pixel(x, y, Adding(amount));
+  for (const Point& arm : PlusArms) at.Pixel(x + arm.x, y + arm.y, Adding(amount));
+}
+
+template <typename Face>
+[[gnu::always_inline]] inline void AddGlow3On(const Face& at, std::int64_t x, std::int64_t y, std::uint8_t amount) {
+  const std::int64_t centreX = x + 1;
+  // Each step away from the centre, straight or round a corner, halves the amount.
+  for (std::int32_t dy = -1; dy <= 1; ++dy)
+    for (std::int32_t dx = -1; dx <= 1; ++dx)
+      at.Pixel(centreX + dx, y + dy, Adding(static_cast<std::uint8_t>(amount >> (std::abs(dx) + std::abs(dy)))));
+}
+
+template <typename Face>
+[[gnu::always_inline]] inline void DrawGlowPlusOn(const Face& at, std::int64_t x, std::int64_t y, std::uint8_t colour) {
+  const std::int64_t centreX = x + 1;
+  const auto armLevel = static_cast<std::uint8_t>(colour - GlowArmDrop);
+  at.Pixel(centreX, y, [colour](std::uint8_t& pixel) { pixel = colour; });
+  for (const Point& arm : PlusArms)
+    at.Pixel(centreX + arm.x, y + arm.y, [armLevel](std::uint8_t& pixel) { pixel = std::max(pixel, armLevel); });
+}
+
+// Pixels x .. x + 3 of each row from top down to bottom.
+template <typename Face>
+[[gnu::always_inline]] inline void AddVBar4On(const Face& at, std::int64_t x, std::int64_t top, std::int64_t bottom,
+                                              std::uint8_t amount) {
+  for (std::int64_t y = top; y >= bottom; --y)
+    for (std::int64_t dx = 0; dx < 4; ++dx) at.Pixel(x + dx, y, Adding(amount));
+}
+
 // Element i, last to first, operates on the byte at offset + i + source[i] of the block.
-template <typename ByteOperation>
-void Scatter(RowTable rows, const std::uint16_t* source, std::int32_t offset, std::int32_t count,
+template <typename Face, typename ByteOperation>
+void Scatter(const Face& at, const std::uint16_t* source, std::int32_t offset, std::int32_t count,
              ByteOperation operate) {
-  // Indexed from entry 0: offset alone need not name a byte of the block.
-  std::uint8_t* const block = rows[0];
-  for (std::int32_t i = count - 1; i >= 0; --i) operate(block[offset + i + source[i]]);
+  for (std::int32_t i = count - 1; i >= 0; --i) at.Byte(std::int64_t{offset} + i + source[i], operate);
 }
 
 }  // namespace
@@ -84,58 +176,128 @@ void DoublePixelCeil(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t
 }
 
 void AddBlock2Sat(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t amount) {
-  for (std::int32_t dy = 0; dy <= 1; ++dy)
-    for (std::int32_t dx = 0; dx <= 1; ++dx) AddSat(PixelAt(rows, x + dx, y + dy), LowByte(amount));
+  AddBlock2On(EveryPixel{rows}, x, y, LowByte(amount));
 }
 
 void AddPlusSat(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t amount) {
-  AddSat(PixelAt(rows, x, y), LowByte(amount));
-  for (const Point& arm : PlusArms) AddSat(PixelAt(rows, x + arm.x, y + arm.y), LowByte(amount));
+  AddPlusOn(EveryPixel{rows}, x, y, LowByte(amount));
 }
 
 void AddGlow3(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t amount) {
-  const std::int32_t centreX = x + 1;
-  // Each step away from the centre, straight or round a corner, halves the amount.
-  for (std::int32_t dy = -1; dy <= 1; ++dy)
-    for (std::int32_t dx = -1; dx <= 1; ++dx)
-      AddSat(PixelAt(rows, centreX + dx, y + dy), LowByte(amount) >> (std::abs(dx) + std::abs(dy)));
+  AddGlow3On(EveryPixel{rows}, x, y, LowByte(amount));
 }
 
 void DrawGlowPlus(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t colour) {
-  const std::int32_t centreX = x + 1;
-  const auto armLevel = static_cast<std::uint8_t>(colour - GlowArmDrop);
-  PixelAt(rows, centreX, y) = LowByte(colour);
-  for (const Point& arm : PlusArms) {
-    std::uint8_t& pixel = PixelAt(rows, centreX + arm.x, y + arm.y);
-    pixel = std::max(pixel, armLevel);
-  }
+  DrawGlowPlusOn(EveryPixel{rows}, x, y, LowByte(colour));
 }
 
 void AddVBar4Sat(RowTable rows, std::int32_t x, std::int32_t y1, std::int32_t y2, std::int32_t amount) {
-  std::int32_t y = y2;
-  std::int32_t count = y2 - y1 + 1;
-  do {
-    for (std::int32_t dx = 0; dx < 4; ++dx) AddSat(PixelAt(rows, x + dx, y), LowByte(amount));
-    --y;
-  } while (--count > 0);
+  AddVBar4On(EveryPixel{rows}, x, y2, std::min(y1, y2), LowByte(amount));
 }
 
 void ScatterIncSat(RowTable rows, const std::uint16_t* source, std::int32_t offset, std::int32_t count) {
-  Scatter(rows, source, offset, count, [](std::uint8_t& pixel) { AddSat(pixel, 1); });
+  Scatter(EveryByte{rows[0]}, source, offset, count, Adding(1));
 }
 
 void ScatterDecSat(RowTable rows, const std::uint16_t* source, std::int32_t offset, std::int32_t count) {
-  Scatter(rows, source, offset, count, [](std::uint8_t& pixel) { SubSat(pixel, 1); });
+  Scatter(EveryByte{rows[0]}, source, offset, count, Subtracting(1));
 }
 
 void ScatterAddSat(RowTable rows, const std::uint16_t* source, std::int32_t offset, std::int32_t count,
                    std::int32_t amount) {
-  Scatter(rows, source, offset, count, [a = LowByte(amount)](std::uint8_t& pixel) { AddSat(pixel, a); });
+  Scatter(EveryByte{rows[0]}, source, offset, count, Adding(LowByte(amount)));
 }
 
 void ScatterSubSat(RowTable rows, const std::uint16_t* source, std::int32_t offset, std::int32_t count,
                    std::int32_t amount) {
-  Scatter(rows, source, offset, count, [a = LowByte(amount)](std::uint8_t& pixel) { SubSat(pixel, a); });
+  Scatter(EveryByte{rows[0]}, source, offset, count, Subtracting(LowByte(amount)));
+}
+
+void IncPixelSat(const Layer& layer, std::int32_t x, std::int32_t y) {
+  if (clip::Inside(layer.Clip(), x, y)) IncPixelSat(layer.Rows(), x, y);
+}
+
+void DecPixelSat(const Layer& layer, std::int32_t x, std::int32_t y) {
+  if (clip::Inside(layer.Clip(), x, y)) DecPixelSat(layer.Rows(), x, y);
+}
+
+void AddPixelSat(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t value) {
+  if (clip::Inside(layer.Clip(), x, y)) AddPixelSat(layer.Rows(), x, y, value);
+}
+
+void SubPixelSat(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t value) {
+  if (clip::Inside(layer.Clip(), x, y)) SubPixelSat(layer.Rows(), x, y, value);
+}
+
+void XorPixel(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t value) {
+  if (clip::Inside(layer.Clip(), x, y)) XorPixel(layer.Rows(), x, y, value);
+}
+
+void NegatePixel(const Layer& layer, std::int32_t x, std::int32_t y) {
+  if (clip::Inside(layer.Clip(), x, y)) NegatePixel(layer.Rows(), x, y);
+}
+
+void MapPixel(const Layer& layer, std::int32_t x, std::int32_t y, const std::uint8_t* table) {
+  if (clip::Inside(layer.Clip(), x, y)) MapPixel(layer.Rows(), x, y, table);
+}
+
+void HalvePixelFloor(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t floor) {
+  if (clip::Inside(layer.Clip(), x, y)) HalvePixelFloor(layer.Rows(), x, y, floor);
+}
+
+void DoublePixelCeil(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t ceiling) {
+  if (clip::Inside(layer.Clip(), x, y)) DoublePixelCeil(layer.Rows(), x, y, ceiling);
+}
+
+void AddBlock2Sat(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t amount) {
+  const std::int64_t left = x, bottom = y;
+  WalkClipped(layer, left, bottom, left + 1, bottom + 1,
+              [&](const auto& at) { AddBlock2On(at, x, y, LowByte(amount)); });
+}
+
+void AddPlusSat(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t amount) {
+  const std::int64_t centreX = x, centreY = y;
+  WalkClipped(layer, centreX - 1, centreY - 1, centreX + 1, centreY + 1,
+              [&](const auto& at) { AddPlusOn(at, x, y, LowByte(amount)); });
+}
+
+void AddGlow3(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t amount) {
+  const std::int64_t left = x, centreY = y;
+  WalkClipped(layer, left, centreY - 1, left + 2, centreY + 1,
+              [&](const auto& at) { AddGlow3On(at, x, y, LowByte(amount)); });
+}
+
+void DrawGlowPlus(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t colour) {
+  const std::int64_t left = x, centreY = y;
+  WalkClipped(layer, left, centreY - 1, left + 2, centreY + 1,
+              [&](const auto& at) { DrawGlowPlusOn(at, x, y, LowByte(colour)); });
+}
+
+void AddVBar4Sat(const Layer& layer, std::int32_t x, std::int32_t y1, std::int32_t y2, std::int32_t amount) {
+  // Only the rows inside the clip rectangle are walked: the bar may reach far beyond it.
+  const std::int64_t top = std::min(y2, layer.Clip().top);
+  const std::int64_t bottom = std::max(std::min(y1, y2), layer.Clip().bottom);
+  const std::int64_t left = x;
+  WalkClipped(layer, left, bottom, left + 3, top,
+              [&](const auto& at) { AddVBar4On(at, x, top, bottom, LowByte(amount)); });
+}
+
+void ScatterIncSat(const Layer& layer, const std::uint16_t* source, std::int32_t offset, std::int32_t count) {
+  Scatter(PixelsInside{layer}, source, offset, count, Adding(1));
+}
+
+void ScatterDecSat(const Layer& layer, const std::uint16_t* source, std::int32_t offset, std::int32_t count) {
+  Scatter(PixelsInside{layer}, source, offset, count, Subtracting(1));
+}
+
+void ScatterAddSat(const Layer& layer, const std::uint16_t* source, std::int32_t offset, std::int32_t count,
+                   std::int32_t amount) {
+  Scatter(PixelsInside{layer}, source, offset, count, Adding(LowByte(amount)));
+}
+
+void ScatterSubSat(const Layer& layer, const std::uint16_t* source, std::int32_t offset, std::int32_t count,
+                   std::int32_t amount) {
+  Scatter(PixelsInside{layer}, source, offset, count, Subtracting(LowByte(amount)));
 }
 
 }  // namespace skelvane

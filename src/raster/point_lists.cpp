@@ -1,7 +1,10 @@
 // SPDX-License-Identifier: MIT
 #include "pattern_word.h"
+#include "clip.h"
 #include "expects.h"
 #include "raster.h"
+
+#include <algorithm>
 
 namespace skelvane {
 
@@ -24,19 +27,40 @@ bool AddCarries(std::uint16_t& accumulator, std::uint16_t amount) {
   return accumulator < amount;
 }
 
+// The two ways a point is stored: at any point of a RowTable, or only inside a
+// Layer's clip rectangle, where a point outside is passed over.
+auto StoreOn(RowTable rows) {
+  return [rows](std::int32_t x, std::int32_t y, std::int32_t colour) {
+    rows[y][x] = static_cast<std::uint8_t>(colour);
+  };
+}
+
+auto StoreInside(const Layer& layer) {
+  return [&layer](std::int32_t x, std::int32_t y, std::int32_t colour) {
+    if (clip::Inside(layer.Clip(), x, y)) clip::PixelOf(layer, x, y) = static_cast<std::uint8_t>(colour);
+  };
+}
+
+// Entries first to last of the profile, each in its own column.
+template <typename Store>
+void PlotColumns(Store store, const std::int32_t* rowNumbers, std::int32_t firstX, std::int32_t first,
+                 std::int32_t last, std::int32_t colour) {
+  for (std::int32_t i = first; i <= last; ++i) store(firstX + i, rowNumbers[i], colour);
+}
+
 // Plots the records last entry first, so that the lowest index wins where points coincide.
-template <typename Record, typename ColourOf>
-void PlotLastFirst(RowTable rows, const Record* const* list, std::int32_t count, ColourOf colourOf) {
+template <typename Store, typename Record, typename ColourOf>
+void PlotLastFirst(Store store, const Record* const* list, std::int32_t count, ColourOf colourOf) {
   for (std::int32_t i = count - 1; i >= 0; --i) {
     const Record& point = *list[i];
-    rows[point.y][point.x] = static_cast<std::uint8_t>(colourOf(point));
+    store(point.x, point.y, colourOf(point));
   }
 }
 
 // The walk shared by both pattern forms. decideDraw(pattern, accumulator)
 // advances the pattern for one point and tells whether the point is drawn.
-template <typename DecideDraw>
-void PlotThroughPattern(RowTable rows, const Point* const* list, std::int32_t count, std::int32_t colour,
+template <typename Store, typename DecideDraw>
+void PlotThroughPattern(Store store, const Point* const* list, std::int32_t count, std::int32_t colour,
                         std::uint16_t* patternWord, std::uint16_t* accumulatorWord, DecideDraw decideDraw) {
   RASTER_EXPECTS(count >= 1);
   std::uint16_t pattern = *patternWord;
@@ -46,7 +70,7 @@ void PlotThroughPattern(RowTable rows, const Point* const* list, std::int32_t co
   for (std::int32_t i = 0;; ++i) {
     const Point& point = *list[i];
     if (decideDraw(pattern, accumulator)) {
-      rows[point.y][point.x] = static_cast<std::uint8_t>(colour);
+      store(point.x, point.y, colour);
       lastDrawn = point;
     }
     if (i == count - 1) break;
@@ -56,35 +80,70 @@ void PlotThroughPattern(RowTable rows, const Point* const* list, std::int32_t co
   *accumulatorWord = accumulator;
 }
 
+constexpr auto AdvanceDash = [](std::uint16_t& word, std::uint16_t&) { return AdvancePattern(word); };
+
+// A 1-bit is taken at once; a 0-bit waits for the accumulator to carry.
+auto AdvanceScaledDash(std::uint16_t step) {
+  return [step](std::uint16_t& word, std::uint16_t& fraction) {
+    const bool carried = AddCarries(fraction, step);
+    return (carried || (word & 1u) != 0) && AdvancePattern(word);
+  };
+}
+
+constexpr auto ColourOfPoint = [](const ColoredPoint& point) { return point.colour; };
+
 }  // namespace
 
 void PlotProfile(RowTable rows, const std::int32_t* rowNumbers, std::int32_t firstX, std::int32_t count,
                  std::int32_t colour) {
-  for (std::int32_t i = 0; i < count; ++i) rows[rowNumbers[i]][firstX + i] = static_cast<std::uint8_t>(colour);
+  PlotColumns(StoreOn(rows), rowNumbers, firstX, 0, count - 1, colour);
 }
 
 void PlotPointList(RowTable rows, const Point* const* list, std::int32_t count, std::int32_t colour) {
-  PlotLastFirst(rows, list, count, [colour](const Point&) { return colour; });
+  PlotLastFirst(StoreOn(rows), list, count, [colour](const Point&) { return colour; });
 }
 
 void PlotPointListColored(RowTable rows, const ColoredPoint* const* list, std::int32_t count) {
-  PlotLastFirst(rows, list, count, [](const ColoredPoint& point) { return point.colour; });
+  PlotLastFirst(StoreOn(rows), list, count, ColourOfPoint);
 }
 
 void PlotPointListPattern(RowTable rows, const Point* const* list, std::int32_t count, std::int32_t colour,
                           std::uint16_t* pattern, std::uint16_t* accumulator) {
-  PlotThroughPattern(rows, list, count, colour, pattern, accumulator,
-                     [](std::uint16_t& word, std::uint16_t&) { return AdvancePattern(word); });
+  PlotThroughPattern(StoreOn(rows), list, count, colour, pattern, accumulator, AdvanceDash);
 }
 
 void PlotPointListPatternScaled(RowTable rows, const Point* const* list, std::int32_t count, std::int32_t colour,
                                 std::uint16_t* pattern, std::uint16_t* accumulator, std::uint16_t step) {
-  // A 1-bit is taken at once; a 0-bit waits for the accumulator to carry.
-  PlotThroughPattern(rows, list, count, colour, pattern, accumulator,
-                     [step](std::uint16_t& word, std::uint16_t& fraction) {
-                       const bool carried = AddCarries(fraction, step);
-                       return (carried || (word & 1u) != 0) && AdvancePattern(word);
-                     });
+  PlotThroughPattern(StoreOn(rows), list, count, colour, pattern, accumulator, AdvanceScaledDash(step));
+}
+
+void PlotProfile(const Layer& layer, const std::int32_t* rowNumbers, std::int32_t firstX, std::int32_t count,
+                 std::int32_t colour) {
+  // Only the entries whose columns lie inside the clip rectangle are read.
+  const std::int64_t first = std::max<std::int64_t>(0, std::int64_t{layer.Clip().left} - firstX);
+  const std::int64_t last = std::min<std::int64_t>(count - std::int64_t{1}, std::int64_t{layer.Clip().right} - firstX);
+  if (first <= last)
+    PlotColumns(StoreInside(layer), rowNumbers, firstX, static_cast<std::int32_t>(first),
+                static_cast<std::int32_t>(last), colour);
+}
+
+void PlotPointList(const Layer& layer, const Point* const* list, std::int32_t count, std::int32_t colour) {
+  PlotLastFirst(StoreInside(layer), list, count, [colour](const Point&) { return colour; });
+}
+
+void PlotPointListColored(const Layer& layer, const ColoredPoint* const* list, std::int32_t count) {
+  PlotLastFirst(StoreInside(layer), list, count, ColourOfPoint);
+}
+
+void PlotPointListPattern(const Layer& layer, const Point* const* list, std::int32_t count, std::int32_t colour,
+                          std::uint16_t* pattern, std::uint16_t* accumulator) {
+  if (count >= 1) PlotThroughPattern(StoreInside(layer), list, count, colour, pattern, accumulator, AdvanceDash);
+}
+
+void PlotPointListPatternScaled(const Layer& layer, const Point* const* list, std::int32_t count, std::int32_t colour,
+                                std::uint16_t* pattern, std::uint16_t* accumulator, std::uint16_t step) {
+  if (count >= 1)
+    PlotThroughPattern(StoreInside(layer), list, count, colour, pattern, accumulator, AdvanceScaledDash(step));
 }
 
 std::int32_t PathLength(const Point* const* list, std::int32_t count) {

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "clip_bytes.h"
 #include "expects.h"
 #include "raster.h"
 
@@ -149,30 +150,77 @@ constexpr bool LanesFollowTable(const ColourTable& table) {
   return true;
 }
 
-// The remap's core: every whole 32-bit word of rowCount rows from entry 0, in
-// vectors and then byte by byte; a partial last word is left alone.
+// Decays bytes done .. n - 1 of a run of n >= 16 bytes, fewer than 16 of them,
+// through the 16-byte vector that ends with the run; its lanes before `done`,
+// decayed already, keep their value.
+template <LaneRule rule>
+void DecayLastLanes(std::uint8_t* p, std::size_t done, std::size_t n) {
+  constexpr Bytes16 LaneIndex = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
+  Bytes16 v;
+  std::memcpy(&v, p + n - sizeof v, sizeof v);
+  const Bytes16 fresh = Lanes<Bytes16>(LaneIndex >= static_cast<std::uint8_t>(sizeof v - (n - done)));
+  v = Bytes16((DecayLanes<rule>(v) & fresh) | (v & ~fresh));
+  std::memcpy(p + n - sizeof v, &v, sizeof v);
+}
+
+// The remaps' kernel: n bytes from p, in the widest vectors, then what they
+// leave in 16-byte vectors (a clipped run of bytes can be narrower than one
+// wide vector), the last few in one more that overlaps the run's end, or byte
+// by byte in a run too short for one.
+template <LaneRule rule>
+void DecayBytes(std::uint8_t* p, std::size_t n) {
+  std::size_t i = DecayWholeVectors<rule>(p, n);
+  i += DecayVectors<rule, Bytes16>(p + i, n - i);
+  if (i < n && n >= sizeof(Bytes16)) return DecayLastLanes<rule>(p, i, n);
+  for (; i < n; ++i) p[i] = DecayLanes<rule>(p[i]);
+}
+
+// The remap's core: every whole 32-bit word of rowCount rows from entry 0; a
+// partial last word is left alone.
 template <LaneRule rule>
 void RemapWords(RowTable rows, std::int32_t rowCount) {
   RASTER_EXPECTS(rowCount >= 0);
   const auto stride = static_cast<std::uint32_t>(rows[1] - rows[0]);
-  const std::size_t bytes = stride * static_cast<std::uint32_t>(rowCount) / 4 * 4;
-  std::uint8_t* const p = rows[0];
-  for (std::size_t i = DecayWholeVectors<rule>(p, bytes); i < bytes; ++i) p[i] = DecayLanes<rule>(p[i]);
+  DecayBytes<rule>(rows[0], stride * static_cast<std::uint32_t>(rowCount) / 4 * 4);
+}
+
+// RemapWords's bytes inside the clip rectangle, counted exactly.
+template <LaneRule rule>
+void RemapWords(const Layer& layer, std::int32_t rowCount) {
+  const std::int64_t bytes = rowCount < 1 ? 0 : std::int64_t{layer.Width()} * rowCount / 4 * 4;
+  clip::ForEachRunInside(layer, bytes, [](std::uint8_t* first, std::int64_t n) { DecayBytes<rule>(first, n); });
+}
+
+// The byte-count forms' kernel: rule applied to each of n bytes from p.
+template <typename ByteRule>
+void MapRun(std::uint8_t* p, std::size_t n, ByteRule rule) {
+  for (std::size_t i = 0; i < n; ++i) p[i] = rule(p[i]);
 }
 
 // Applies rule to each of width * height bytes from entry 0.
 template <typename ByteRule>
 void MapBytes(RowTable rows, std::int32_t width, std::int32_t height, ByteRule rule) {
   RASTER_EXPECTS(width >= 0 && height >= 0);
-  const std::uint32_t count = static_cast<std::uint32_t>(width) * static_cast<std::uint32_t>(height);
-  std::uint8_t* p = rows[0];
-  for (std::uint32_t i = 0; i < count; ++i) p[i] = rule(p[i]);
+  MapRun(rows[0], static_cast<std::uint32_t>(width) * static_cast<std::uint32_t>(height), rule);
+}
+
+// MapBytes's bytes inside the clip rectangle, counted exactly.
+template <typename ByteRule>
+void MapBytes(const Layer& layer, std::int32_t width, std::int32_t height, ByteRule rule) {
+  const std::int64_t bytes = width < 1 || height < 1 ? 0 : std::int64_t{width} * height;
+  clip::ForEachRunInside(layer, bytes, [rule](std::uint8_t* first, std::int64_t n) { MapRun(first, n, rule); });
 }
 
 // A byte with none of levelMask's bits set is a band base and becomes 0; others step down.
-void FadeToBlack(RowTable rows, std::int32_t width, std::int32_t height, std::uint8_t levelMask) {
-  MapBytes(rows, width, height,
-           [levelMask](std::uint8_t v) { return static_cast<std::uint8_t>((v & levelMask) != 0 ? v - 1 : 0); });
+auto FadeToBlack(std::uint8_t levelMask) {
+  return [levelMask](std::uint8_t v) { return static_cast<std::uint8_t>((v & levelMask) != 0 ? v - 1 : 0); };
+}
+
+// v - a, or 0 below a.
+auto SubtractSat(std::int32_t amount) {
+  return [a = static_cast<std::uint8_t>(amount)](std::uint8_t v) {
+    return static_cast<std::uint8_t>(v >= a ? v - a : 0);
+  };
 }
 
 }  // namespace
@@ -203,6 +251,15 @@ void RemapLayer16(RowTable rows, std::int32_t rowCount) { RemapWords<Black16Lane
 
 void FadeLayerKeepBase(RowTable rows, std::int32_t rowCount) { RemapWords<KeepBaseLanes>(rows, rowCount); }
 
+void RemapLayer(const Layer& layer, std::int32_t rowCount, std::int32_t flag) {
+  if (flag == 0) return RemapWords<BlackLanes>(layer, rowCount);
+  RemapWords<BaseLanes>(layer, rowCount);
+}
+
+void RemapLayer16(const Layer& layer, std::int32_t rowCount) { RemapWords<Black16Lanes>(layer, rowCount); }
+
+void FadeLayerKeepBase(const Layer& layer, std::int32_t rowCount) { RemapWords<KeepBaseLanes>(layer, rowCount); }
+
 const char* RemapPath() {
   switch (WidestVectors()) {
     case VectorWidth::Avx512: return "avx512bw";
@@ -216,13 +273,28 @@ const char* RemapPath() {
   }
 }
 
-void FadeLayer32(RowTable rows, std::int32_t width, std::int32_t height) { FadeToBlack(rows, width, height, 0x1F); }
+void FadeLayer32(RowTable rows, std::int32_t width, std::int32_t height) {
+  MapBytes(rows, width, height, FadeToBlack(0x1F));
+}
 
-void FadeLayer64(RowTable rows, std::int32_t width, std::int32_t height) { FadeToBlack(rows, width, height, 0x3F); }
+void FadeLayer64(RowTable rows, std::int32_t width, std::int32_t height) {
+  MapBytes(rows, width, height, FadeToBlack(0x3F));
+}
 
 void SubtractLayerSat(RowTable rows, std::int32_t width, std::int32_t height, std::int32_t amount) {
-  const auto a = static_cast<std::uint8_t>(amount);
-  MapBytes(rows, width, height, [a](std::uint8_t v) { return static_cast<std::uint8_t>(v >= a ? v - a : 0); });
+  MapBytes(rows, width, height, SubtractSat(amount));
+}
+
+void FadeLayer32(const Layer& layer, std::int32_t width, std::int32_t height) {
+  MapBytes(layer, width, height, FadeToBlack(0x1F));
+}
+
+void FadeLayer64(const Layer& layer, std::int32_t width, std::int32_t height) {
+  MapBytes(layer, width, height, FadeToBlack(0x3F));
+}
+
+void SubtractLayerSat(const Layer& layer, std::int32_t width, std::int32_t height, std::int32_t amount) {
+  MapBytes(layer, width, height, SubtractSat(amount));
 }
 
 }  // namespace skelvane

@@ -137,6 +137,11 @@ RowTable TXImage3::Rows(std::int32_t layer) const {
   return RowTables[layer].data();
 }
 
+Layer TXImage3::View(std::int32_t layer) const {
+  CheckLayer("View", layer, LayerCount);
+  return Layer(RowTables[layer].data(), Bitmaps[layer]->Width(), Bitmaps[layer]->Height());
+}
+
 void TXImage3::LoadPalette() {
   QFileDialog dialog(this, "Open Palette File", QDir::currentPath());
   dialog.setOption(QFileDialog::DontUseNativeDialog);  // its filters ignore case, so *.pal lists GEO4.PAL too

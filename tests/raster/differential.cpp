@@ -10,10 +10,6 @@ using namespace skelvane;
 
 namespace {
 
-// Values at the edges of the rules: saturation, the fixed colours, band bases and their neighbours.
-constexpr std::uint8_t TellingBytes[] = {0,  1,  2,  3,  15, 16,  17,  18,  31,  32,  33,
-                                          47, 48, 63, 64, 65, 127, 128, 129, 224, 254, 255};
-
 constexpr int TrialsPerLayer = 800;
 constexpr int TrialsOnLargeLayer = 120;
 // Large layers are refilled now and then rather than before every call.
@@ -33,19 +29,6 @@ TestLayer RandomLayer(const Size& size, Random& random) {
   for (int y = 0; y < size.height; ++y)
     for (int x = 0; x < size.width; ++x) layer.set(x, y, random.Byte());
   return layer;
-}
-
-std::string Describe(const char* name, const Call& call) {
-  std::ostringstream text;
-  text << name << "(rows";
-  for (std::int32_t a : call.args) text << ", " << a;
-  text << ")";
-  if (!call.table.empty()) {
-    text << " with table {";
-    for (std::size_t i = 0; i < call.table.size(); ++i) text << (i == 0 ? "" : ", ") << call.table[i];
-    text << "}";
-  }
-  return text.str();
 }
 
 std::string Describe(const Outcome& outcome) {
@@ -71,22 +54,6 @@ std::string Differences(const TestLayer& actual, const TestLayer& expected) {
 }
 
 }  // namespace
-
-std::uint8_t Random::Byte() {
-  const std::uint32_t bits = Bits();
-  if ((bits >> 8) % 4 != 0) return static_cast<std::uint8_t>(bits);
-  return TellingBytes[(bits >> 10) % std::size(TellingBytes)];
-}
-
-std::int32_t Random::Value() {
-  const std::uint32_t upper = OneIn(2) ? 0 : Bits() & ~0xFFu;
-  return static_cast<std::int32_t>(upper | Byte());
-}
-
-std::int32_t Random::Pattern() {
-  if (OneIn(8)) return OneIn(2) ? 0 : 0xFFFF;
-  return static_cast<std::int32_t>(Bits() & 0xFFFF);
-}
 
 void PrintTo(const DifferentialCase& c, std::ostream* os) { *os << c.name; }
 

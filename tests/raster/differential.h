@@ -8,56 +8,13 @@
 
 #include <gtest/gtest.h>
 
+#include "random_calls.h"
 #include "test_layer.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <functional>
 #include <ostream>
-#include <random>
 #include <vector>
-
-// Fixed unless SKELVANE_DIFFERENTIAL_SEED names another, to explore further.
-inline std::uint32_t BaseSeed() {
-  const char* chosen = std::getenv("SKELVANE_DIFFERENTIAL_SEED");
-  return chosen != nullptr ? static_cast<std::uint32_t>(std::strtoul(chosen, nullptr, 0)) : 20240611u;
-}
-
-// Each routine draws its own sequence (FNV-1a of its name), so adding one changes no other.
-inline std::uint32_t SeedFor(const char* name, std::uint32_t base) {
-  std::uint32_t hash = 2166136261u;
-  for (const char* c = name; *c != '\0'; ++c) hash = (hash ^ static_cast<std::uint8_t>(*c)) * 16777619u;
-  return hash ^ base;
-}
-
-// Random arguments from a fixed seed, so that a failing call can be replayed.
-class Random {
- public:
-  explicit Random(std::uint32_t seed) : engine_(seed) {}
-
-  std::uint32_t Bits() { return engine_(); }
-  // 0 to n - 1; n > 0.
-  std::int32_t Below(std::int32_t n) { return static_cast<std::int32_t>(Bits() % static_cast<std::uint32_t>(n)); }
-  // lo to hi, both included.
-  std::int32_t Between(std::int32_t lo, std::int32_t hi) { return lo + Below(hi - lo + 1); }
-  bool OneIn(std::int32_t n) { return Below(n) == 0; }
-  // A pixel value, often one at an edge of some rule (0, 255, a band base...).
-  std::uint8_t Byte();
-  // A 32-bit colour, value or amount: a Byte() below upper bits that must not count.
-  std::int32_t Value();
-  // A pattern word, now and then all zeros or all ones.
-  std::int32_t Pattern();
-
- private:
-  std::mt19937 engine_;
-};
-
-// One random call: its arguments after the RowTable, in the routine's order,
-// and the numbers of a table it reads (row numbers, point records, a byte map).
-struct Call {
-  std::vector<std::int32_t> args = {};
-  std::vector<std::int32_t> table = {};
-};
 
 // What a call yields besides the layer: return values, counts, pattern words,
 // accumulators, and written tables entry by entry with the sentinels behind them.

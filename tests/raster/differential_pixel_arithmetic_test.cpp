@@ -2,6 +2,7 @@
 // Pixel arithmetic, glow marks and scatter operations against plain
 // references: true sums and differences clamped to 0..255.
 #include "differential.h"
+#include "references.h"
 
 #include <algorithm>
 #include <vector>
@@ -145,10 +146,9 @@ DifferentialCase ScatterCase(const char* name, ScatterOperation operation, Pixel
             return Outcome{};
           },
           [rule](TestLayer& l, const TestLayer&, const Call& c) {
-            for (int i = c.args[1] - 1; i >= 0; --i) {
-              const auto [x, y] = PixelAtOffset(l, c.args[0] + i + c.table[i]);
-              l.set(x, y, static_cast<std::uint8_t>(rule(l.at(x, y), Low(ValueAfter(c, 2)))));
-            }
+            const int amount = Low(ValueAfter(c, 2));
+            ScatterReference(l, c.args[0], c.args[1], c.table, LayerArea{0, 0, l.width() - 1, l.height() - 1},
+                             [rule, amount](int v) { return rule(v, amount); });
             return Outcome{};
           }};
 }

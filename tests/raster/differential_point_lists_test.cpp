@@ -2,46 +2,13 @@
 // Profiles, point lists, dashed point lists and path lengths against plain
 // references that follow each point in turn.
 #include "differential.h"
+#include "references.h"
 
-#include <algorithm>
 #include <vector>
 
 using namespace skelvane;
 
 namespace {
-
-// sqrt(2) - 1 in units of 1/65536, rounded: what a diagonal step adds to the dash accumulator.
-constexpr int DiagonalSurplus = 27146;
-static_assert(DiagonalStep == DiagonalSurplus);
-
-// Point records from a call's table, two numbers each, and the list of their addresses.
-struct PointRecords {
-  explicit PointRecords(const Call& call) {
-    for (std::size_t i = 0; i + 1 < call.table.size(); i += 2) points.push_back({call.table[i], call.table[i + 1]});
-    for (const Point& p : points) list.push_back(&p);
-  }
-  std::vector<Point> points;
-  std::vector<const Point*> list;
-};
-
-// A path of count points inside the layer: mostly single steps in the eight
-// directions or none, now and then a jump.
-std::vector<std::int32_t> RandomPath(Random& random, int width, int height, int count) {
-  std::vector<std::int32_t> table;
-  int x = random.Below(width), y = random.Below(height);
-  for (int i = 0; i < count; ++i) {
-    if (random.OneIn(10)) {
-      x = random.Below(width), y = random.Below(height);
-    } else {
-      x = std::clamp(x + random.Between(-1, 1), 0, width - 1);
-      y = std::clamp(y + random.Between(-1, 1), 0, height - 1);
-    }
-    table.insert(table.end(), {x, y});
-  }
-  return table;
-}
-
-bool IsDiagonal(const Point& from, const Point& to) { return from.x != to.x && from.y != to.y; }
 
 // Args: count, colour, pattern word, accumulator, then the step when `scaled`.
 Call DashedCall(Random& random, int width, int height, bool scaled) {
@@ -52,42 +19,9 @@ Call DashedCall(Random& random, int width, int height, bool scaled) {
   return call;
 }
 
-// Each point first decides whether it is drawn; then each step towards a point
-// that differs in both x and y from the last drawn point (point 0 until one is
-// drawn) adds the diagonal surplus, and its carry passes one pattern bit undrawn.
-Outcome DashedReference(TestLayer& layer, const Call& call, bool scaled) {
-  const PointRecords path(call);
-  const int count = call.args[0];
-  std::int32_t pattern = call.args[2];
-  int accumulator = call.args[3];
-  Point lastDrawn = path.points[0];
-  for (int i = 0; i < count; ++i) {
-    bool draw = false;
-    if (!scaled) {
-      draw = RotatePattern(pattern);
-    } else {
-      accumulator += call.args[4];
-      if (accumulator >= 65536) {
-        accumulator -= 65536;
-        draw = RotatePattern(pattern);
-      } else if ((pattern & 1) != 0) {
-        draw = RotatePattern(pattern);
-      }
-    }
-    if (draw) {
-      layer.set(path.points[i].x, path.points[i].y, Low(call.args[1]));
-      lastDrawn = path.points[i];
-    }
-    if (i == count - 1) break;
-    if (IsDiagonal(lastDrawn, path.points[i + 1])) {
-      accumulator += DiagonalSurplus;
-      if (accumulator >= 65536) {
-        accumulator -= 65536;
-        RotatePattern(pattern);
-      }
-    }
-  }
-  return {pattern, accumulator};
+// Draws a point of the dashed reference on the layer.
+auto SetOn(TestLayer& layer) {
+  return [&layer](const Point& point, std::uint8_t colour) { layer.set(point.x, point.y, colour); };
 }
 
 Outcome DashedRoutine(TestLayer& layer, const Call& call, bool scaled) {
@@ -156,10 +90,10 @@ const DifferentialCase PointListCases[] = {
      }},
     {"PlotPointListPattern", [](Random& r, int w, int h) { return DashedCall(r, w, h, false); },
      [](TestLayer& l, const TestLayer&, const Call& c) { return DashedRoutine(l, c, false); },
-     [](TestLayer& l, const TestLayer&, const Call& c) { return DashedReference(l, c, false); }},
+     [](TestLayer& l, const TestLayer&, const Call& c) { return DashedReference(c, false, SetOn(l)); }},
     {"PlotPointListPatternScaled", [](Random& r, int w, int h) { return DashedCall(r, w, h, true); },
      [](TestLayer& l, const TestLayer&, const Call& c) { return DashedRoutine(l, c, true); },
-     [](TestLayer& l, const TestLayer&, const Call& c) { return DashedReference(l, c, true); }},
+     [](TestLayer& l, const TestLayer&, const Call& c) { return DashedReference(c, true, SetOn(l)); }},
     {"PathLength",
      [](Random& r, int w, int h) {
        const std::int32_t count = r.Between(2, 200);

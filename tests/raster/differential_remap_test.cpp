@@ -2,19 +2,11 @@
 // Whole-layer remaps and fades against their byte rules, and the decay tables
 // entry by entry against the same rules.
 #include "differential.h"
+#include "references.h"
 
 using namespace skelvane;
 
 namespace {
-
-// The decay rules: 0..15 fixed, 16..31 gone, from 32 up one step down within a
-// band of 32 (or 16) levels whose base goes to 0, or stays where noted.
-int DecayToBlack(int v) { return v < 16 ? v : v < 32 ? 0 : v % 32 == 0 ? 0 : v - 1; }
-int DecayToBase(int v) { return v >= 64 && v % 32 == 0 ? v : DecayToBlack(v); }
-int DecayToBlack16(int v) { return v < 16 ? v : v < 32 ? 0 : v % 16 == 0 ? 0 : v - 1; }
-int FadeKeepingBase(int v) { return v < 32 || v % 32 == 0 ? v : v - 1; }
-int Fade32(int v) { return v % 32 == 0 ? 0 : v - 1; }
-int Fade64(int v) { return v % 64 == 0 ? 0 : v - 1; }
 
 // Applies a rule to the first `bytes` bytes of the block.
 template <typename Rule>

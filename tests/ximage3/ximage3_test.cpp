@@ -14,6 +14,7 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 using namespace skelvane;
 
@@ -88,6 +89,7 @@ TEST_P(LayerIndexTest, OutsideTheLayersThrowsOutOfRangeNamingMethodAndLayer) {
 INSTANTIATE_TEST_SUITE_P(
     Methods, LayerIndexTest,
     testing::Values(LayerMethod{"Rows", [](TXImage3& image, std::int32_t layer) { image.Rows(layer); }},
+                    LayerMethod{"View", [](TXImage3& image, std::int32_t layer) { image.View(layer); }},
                     LayerMethod{"ResizeBmp", [](TXImage3& image, std::int32_t layer) { image.ResizeBmp(layer, 8, 2); }},
                     LayerMethod{"AssignPalette", [](TXImage3& image, std::int32_t layer) { image.AssignPalette(layer); }},
                     LayerMethod{"ShowLayer",
@@ -169,6 +171,43 @@ TEST(TXImage3, SecondResizeReplacesTheRowTable) {
   ASSERT_EQ(image.RowTables[0].size(), 6u);
   EXPECT_EQ(image.Rows(0)[1] - image.Rows(0)[0], 16);
   EXPECT_EQ(image.Rows(0)[5], image.Bitmaps[0]->Pixels() + 5 * 16);
+}
+
+TEST(View, IsTheLayerAtItsStrideClippedToAllOfIt) {
+  TXImage3 image(nullptr, 1);
+  image.ResizeBmp(0, 21, 9);
+  const Layer view = image.View(0);
+  EXPECT_EQ(view.Rows(), image.Rows(0));
+  EXPECT_EQ(view.Width(), 24);
+  EXPECT_EQ(view.Height(), 10);
+  EXPECT_EQ(view.Clip().left, 0);
+  EXPECT_EQ(view.Clip().bottom, 0);
+  EXPECT_EQ(view.Clip().right, 23);
+  EXPECT_EQ(view.Clip().top, 9);
+}
+
+// Lines across both side edges and a marker across the top-right corner set
+// the layer's pixels they cross and nothing in the other layers; a layer not
+// sized yet takes nothing.
+TEST(View, ClippedPrimitivesAcrossTheEdgesChangeOnlyTheLayer) {
+  TXImage3 image(nullptr, 3);
+  image.ResizeBmp(0, 16, 4);
+  image.ResizeBmp(1, 21, 9);
+  const std::vector<std::uint8_t> otherBefore(image.Bitmaps[0]->Pixels(), image.Bitmaps[0]->Pixels() + 16 * 4);
+  for (const std::int32_t layer : {1, 2}) {
+    const Layer view = image.View(layer);
+    DrawHLine(view, Smallest, 3, Largest, 7);
+    DrawVLine(view, 2, -40, Largest, 8);
+    DrawBlock6(view, 20, 7, 9);
+  }
+  const RowTable rows = image.Rows(1);
+  for (int y = 0; y < 10; ++y)
+    for (int x = 0; x < 24; ++x) {
+      const int expected = x >= 20 && y >= 7 ? 9 : x == 2 ? 8 : y == 3 ? 7 : 0;
+      ASSERT_EQ(rows[y][x], expected) << "(" << x << ", " << y << ")";
+    }
+  EXPECT_TRUE(std::equal(otherBefore.begin(), otherBefore.end(), image.Bitmaps[0]->Pixels()));
+  EXPECT_EQ(image.Bitmaps[2]->Width() * image.Bitmaps[2]->Height(), 0);
 }
 
 TEST(DrawBitmap, ShowsRowZeroAtTheBottomInThePaletteColours) {
