@@ -141,8 +141,11 @@ void DrawLine(RowTable rows, std::int32_t x0, std::int32_t y0, std::int32_t x1, 
 
 void DrawLine(const Layer& layer, std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
               std::int32_t colour) {
+  const std::int32_t left = std::min(x0, x1), bottom = std::min(y0, y1), right = std::max(x0, x1),
+                     top = std::max(y0, y1);
+  if (clip::BoxOutside(layer.Clip(), left, bottom, right, top)) return;
   const Line<std::int64_t> line = LineOf<std::int64_t>(x0, y0, x1, y1);
-  if (clip::BoxInside(layer.Clip(), std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)))
+  if (clip::BoxInside(layer.Clip(), left, bottom, right, top))
     return WalkLine(layer.Rows(), layer.Width(), line, FirstPixel(line), line.run + 1, colour);
   // A single pixel is inside the box or invisible, so a visible step has run >= 1.
   const clip::StepRange visible = VisibleSteps(line, layer.Clip());

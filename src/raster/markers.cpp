@@ -193,10 +193,14 @@ void StampFilled(RowTable rows, std::ptrdiff_t stride, std::int32_t x, std::int3
   Stamp<hole>(rows, stride, x, y, inside);
 }
 
-// The part of each run of the shape anchored at (x, y) that lies inside the clip rectangle.
-void StampInside(const Layer& layer, const MarkerShape& shape, std::int64_t x, std::int64_t y,
-                 std::int32_t colour) {
+// The part of each run of the shape anchored at (x, y) that lies inside the
+// clip rectangle. Out of line: a marker wholly inside, the common case, then
+// pays for its box test alone.
+[[gnu::noinline]] void StampInside(const Layer& layer, const MarkerShape& shape, std::int64_t x, std::int64_t y,
+                                   std::int32_t colour) {
   const LayerArea& clip = layer.Clip();
+  const std::int64_t left = x + shape.left, bottom = y + shape.bottom;
+  if (clip::BoxOutside(clip, left, bottom, left + shape.width - 1, bottom + shape.height - 1)) return;
   for (std::size_t i = 0; i < shape.runCount; ++i) {
     const Run& run = shape.runs[i];
     const std::int64_t row = y + shape.bottom + run.dy;
@@ -208,35 +212,24 @@ void StampInside(const Layer& layer, const MarkerShape& shape, std::int64_t x, s
   }
 }
 
-enum class Placement { Inside, Across, Outside };
-
-// Where the box of the shape anchored at (x, y) lies against the clip rectangle.
-Placement PlacementOf(const Layer& layer, const MarkerShape& shape, std::int64_t x, std::int64_t y) {
+// Whether the box of the shape anchored at (x, y) lies inside the clip rectangle.
+bool BoxInside(const Layer& layer, const MarkerShape& shape, std::int64_t x, std::int64_t y) {
   const std::int64_t left = x + shape.left, bottom = y + shape.bottom;
-  const std::int64_t right = left + shape.width - 1, top = bottom + shape.height - 1;
-  if (clip::BoxInside(layer.Clip(), left, bottom, right, top)) return Placement::Inside;
-  return clip::BoxOutside(layer.Clip(), left, bottom, right, top) ? Placement::Outside : Placement::Across;
+  return clip::BoxInside(layer.Clip(), left, bottom, left + shape.width - 1, bottom + shape.height - 1);
 }
 
 template <const MarkerShape& shape>
 void StampClipped(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t colour) {
-  switch (PlacementOf(layer, shape, x, y)) {
-    case Placement::Inside: return Stamp<shape>(layer.Rows(), layer.Width(), x, y, colour);
-    case Placement::Across: return StampInside(layer, shape, x, y, colour);
-    case Placement::Outside: return;
-  }
+  if (BoxInside(layer, shape, x, y)) return Stamp<shape>(layer.Rows(), layer.Width(), x, y, colour);
+  StampInside(layer, shape, x, y, colour);
 }
 
 template <const MarkerShape& ring, const MarkerShape& hole>
 void StampFilledClipped(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t colour,
                         std::int32_t inside) {
-  switch (PlacementOf(layer, ring, x, y)) {
-    case Placement::Inside: return StampFilled<ring, hole>(layer.Rows(), layer.Width(), x, y, colour, inside);
-    case Placement::Across:
-      StampInside(layer, ring, x, y, colour);
-      return StampInside(layer, hole, x, y, inside);
-    case Placement::Outside: return;
-  }
+  if (BoxInside(layer, ring, x, y)) return StampFilled<ring, hole>(layer.Rows(), layer.Width(), x, y, colour, inside);
+  StampInside(layer, ring, x, y, colour);
+  StampInside(layer, hole, x, y, inside);
 }
 
 }  // namespace
