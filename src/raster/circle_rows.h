@@ -21,13 +21,31 @@
 
 namespace skelvane::circle_rows {
 
+constexpr std::uint64_t LargestRoot = 0xFFFFFFFF;  // the root of any 64-bit number
+
 // floor(sqrt(n)), exactly.
-inline std::uint64_t FloorSqrt(std::uint64_t n) {
-  constexpr std::uint64_t Largest = 0xFFFFFFFF;  // the root of any 64-bit number
-  std::uint64_t s = std::min(Largest, static_cast<std::uint64_t>(std::sqrt(static_cast<double>(n))));
+[[gnu::noinline]] inline std::uint64_t FloorSqrt(std::uint64_t n) {
+  std::uint64_t s = std::min(LargestRoot, static_cast<std::uint64_t>(std::sqrt(static_cast<double>(n))));
   while (s * s > n) --s;
-  while (s < Largest && (s + 1) * (s + 1) <= n) ++s;
+  while (s < LargestRoot && (s + 1) * (s + 1) <= n) ++s;
   return s;
+}
+
+// floor(sqrt(n)), found from `near`, the root of a neighbouring row: a step or
+// two from it cost a few multiplications, where a square root costs several
+// times that; farther, the square root. `near` becomes the root.
+[[gnu::always_inline]] inline std::uint64_t FloorSqrtFrom(std::uint64_t n, std::uint64_t& near) {
+  constexpr int MostSteps = 3;
+  std::uint64_t s = std::min(near, LargestRoot);
+  for (int step = 0; step < MostSteps; ++step) {
+    if (s * s > n)
+      --s;
+    else if (s < LargestRoot && (s + 1) * (s + 1) <= n)
+      ++s;
+    else
+      return near = s;
+  }
+  return near = FloorSqrt(n);
 }
 
 // Offsets first to last from a centre; empty when first > last.
@@ -51,14 +69,32 @@ class Outline {
     return static_cast<std::int64_t>((FloorSqrt(fourRSquared_ - fourB2) + 1) / 2);
   }
 
+  // OctantA, where the row after the last one asked for is one step of the
+  // walk: its decision value, resumed in 64 bits, says whether a falls. The
+  // first row is found in closed form, with the walk's decision value there:
+  // (2a - 1)^2 + 4 (b + 1)^2 - 4 r^2, small, so exact modulo 2^64.
+  std::int64_t OctantAFrom(std::int64_t b) const {
+    if (b == walk_.b + 1) {
+      const bool falls = walk_.d >= 0;
+      walk_.d += falls ? 8 * (walk_.b - walk_.a) + 20 : 8 * walk_.b + 12;
+      walk_.a -= falls;
+      walk_.b = b;
+      return walk_.a;
+    }
+    const std::int64_t a = OctantA(b);
+    const auto odd = static_cast<std::uint64_t>(2 * a - 1), next = static_cast<std::uint64_t>(b + 1);
+    walk_ = {a, b, static_cast<std::int64_t>(odd * odd + 4 * next * next - fourRSquared_)};
+    return a;
+  }
+
   // The outline's pixels on the rows cy + t and cy - t, 0 <= t <= r, as
   // offsets x >= 0 from cx (mirrored at cx - x): one run. On the octant's rows
   // that is its point (a, t); on the others, and on a last row on the
   // diagonal, the mirror images (t, b) of the points whose a is t, a long run
   // near the top and bottom. The last offset is the disc's half width.
-  Run Row(std::int64_t t) const {
+  [[gnu::always_inline]] Run Row(std::int64_t t) const {
     if (t <= lastB_) {
-      const std::int64_t a = OctantA(t);
+      const std::int64_t a = OctantAFrom(t);
       if (a > t) return {a, a};
     }
     return {LastBReaching(t + 1) + 1, std::min(LastBReaching(t), lastB_)};
@@ -81,7 +117,7 @@ class Outline {
     const auto odd = static_cast<std::uint64_t>(std::abs(2 * t - 1));
     const std::uint64_t oddSquared = odd * odd;
     if (oddSquared > fourRSquared_) return -1;
-    return static_cast<std::int64_t>(FloorSqrt(fourRSquared_ - oddSquared) / 2);
+    return static_cast<std::int64_t>(FloorSqrtFrom(fourRSquared_ - oddSquared, reachRoot_) / 2);
   }
 
   // The octant's rows are those b with a >= b, that is b <= LastBReaching(b):
@@ -96,6 +132,12 @@ class Outline {
 
   std::int64_t r_;
   std::uint64_t fourRSquared_;
+  // Where the rows asked for last left the octant walk and the root of the
+  // other rows: the next row's are a step away.
+  mutable struct {
+    std::int64_t a, b, d;
+  } walk_{0, -2, 0};
+  mutable std::uint64_t reachRoot_ = 0;
   std::int64_t lastB_;
 };
 

@@ -54,9 +54,13 @@ void PlotOutline(RowTable rows, std::int32_t cx, std::int32_t cy, std::int32_t r
 
 // ---- The clipped face: the outline's rows in closed form (circle_rows.h) ----
 
+// A steep stretch of outline is a pixel a row: those are stored without a call.
 auto StoreRun(std::int32_t colour) {
   return [value = Low8(colour)](std::uint8_t* first, std::int64_t count) {
-    std::memset(first, value, static_cast<std::size_t>(count));
+    if (count == 1)
+      *first = value;
+    else
+      std::memset(first, value, static_cast<std::size_t>(count));
   };
 }
 
@@ -76,7 +80,7 @@ circle_rows::Run DistancesOf(std::int64_t centre, std::int64_t low, std::int64_t
 // Calls visit(from, to) on the parts from low to high of the positions
 // centre + run.first .. centre + run.last and their mirror images, each position once.
 template <typename Visit>
-void ForEachMirrored(std::int64_t centre, circle_rows::Run run, std::int64_t low, std::int64_t high, Visit visit) {
+[[gnu::always_inline]] inline void ForEachMirrored(std::int64_t centre, circle_rows::Run run, std::int64_t low, std::int64_t high, Visit visit) {
   auto part = [&](std::int64_t from, std::int64_t to) {
     from = std::max(from, low);
     to = std::min(to, high);
@@ -89,7 +93,7 @@ void ForEachMirrored(std::int64_t centre, circle_rows::Run run, std::int64_t low
 // Calls span(first pixel, count) on the pixels of row y at the offsets of run
 // from column cx and their mirror images, inside the clip rectangle.
 template <typename Span>
-void MirroredRun(const Layer& layer, std::int64_t cx, std::int64_t y, circle_rows::Run run, Span span) {
+[[gnu::always_inline]] inline void MirroredRun(const Layer& layer, std::int64_t cx, std::int64_t y, circle_rows::Run run, Span span) {
   ForEachMirrored(cx, run, layer.Clip().left, layer.Clip().right, [&](std::int64_t from, std::int64_t to) {
     span(&clip::PixelOf(layer, static_cast<std::int32_t>(from), static_cast<std::int32_t>(y)), to - from + 1);
   });
@@ -104,8 +108,10 @@ enum class Shape { Outline, Disc };
 
 // A clipped circle or disc of any radius: nothing for a radius below 1 or a
 // square outside the clip rectangle, whole(rows) for a square inside it, else
-// drawRow(y, the outline's run on row y) for each row y inside it on which the
-// shape has pixels in the clip rectangle's columns.
+// drawRow(view, y, the outline's run on row y) for each row y inside it on
+// which the shape has pixels in the clip rectangle's columns. The view is a
+// copy of the layer's: the pixel stores could alias the caller's, which the
+// compiler would then read again after every store.
 template <typename Whole, typename DrawRow>
 void ClipCircle(const Layer& layer, std::int32_t cx, std::int32_t cy, std::int32_t r, Shape shape, Whole whole,
                 DrawRow drawRow) {
@@ -115,11 +121,16 @@ void ClipCircle(const Layer& layer, std::int32_t cx, std::int32_t cy, std::int32
   const std::int64_t bottom = std::int64_t{cy} - r, top = std::int64_t{cy} + r;
   if (clip::BoxOutside(clip, left, bottom, right, top)) return;
   if (clip::BoxInside(clip, left, bottom, right, top)) return whole(layer.Rows());
+  const Layer view = layer;
   const circle_rows::Outline outline(r);
   const circle_rows::Run seen = DistancesOf(cx, clip.left, clip.right);
   const circle_rows::Run rows = shape == Shape::Disc ? outline.RowsWithDiscAt(seen) : outline.RowsWithOutlineAt(seen);
-  ForEachMirrored(cy, rows, clip.bottom, clip.top, [&](std::int64_t from, std::int64_t to) {
-    for (std::int64_t y = from; y <= to; ++y) drawRow(y, outline.Row(std::abs(y - cy)));
+  // Each half away from the centre row, so that each next row is a step of the walk.
+  ForEachMirrored(cy, rows, clip.bottom, clip.top, [&](std::int64_t from, std::int64_t to) [[gnu::always_inline]] {
+    if (to < cy)
+      for (std::int64_t y = to; y >= from; --y) drawRow(view, y, outline.Row(cy - y));
+    else
+      for (std::int64_t y = from; y <= to; ++y) drawRow(view, y, outline.Row(y - cy));
   });
 }
 
@@ -160,19 +171,19 @@ void FillDiscBordered(RowTable rows, std::int32_t cx, std::int32_t cy, std::int3
 void DrawCircle(const Layer& layer, std::int32_t cx, std::int32_t cy, std::int32_t r, std::int32_t colour) {
   ClipCircle(
       layer, cx, cy, r, Shape::Outline, [&](RowTable rows) { DrawCircle(rows, cx, cy, r, colour); },
-      [&](std::int64_t y, circle_rows::Run row) { MirroredRun(layer, cx, y, row, StoreRun(colour)); });
+      [&](const Layer& view, std::int64_t y, circle_rows::Run row) { MirroredRun(view, cx, y, row, StoreRun(colour)); });
 }
 
 void XorCircle(const Layer& layer, std::int32_t cx, std::int32_t cy, std::int32_t r, std::int32_t value) {
   ClipCircle(
       layer, cx, cy, r, Shape::Outline, [&](RowTable rows) { XorCircle(rows, cx, cy, r, value); },
-      [&](std::int64_t y, circle_rows::Run row) { MirroredRun(layer, cx, y, row, XorRun(value)); });
+      [&](const Layer& view, std::int64_t y, circle_rows::Run row) { MirroredRun(view, cx, y, row, XorRun(value)); });
 }
 
 void FillDisc(const Layer& layer, std::int32_t cx, std::int32_t cy, std::int32_t r, std::int32_t colour) {
   ClipCircle(
       layer, cx, cy, r, Shape::Disc, [&](RowTable rows) { FillDisc(rows, cx, cy, r, colour); },
-      [&](std::int64_t y, circle_rows::Run row) { DiscRow(layer, cx, y, row, colour); });
+      [&](const Layer& view, std::int64_t y, circle_rows::Run row) { DiscRow(view, cx, y, row, colour); });
 }
 
 // The unclipped routine's overwrites end as the border over the filled disc.
@@ -180,9 +191,9 @@ void FillDiscBordered(const Layer& layer, std::int32_t cx, std::int32_t cy, std:
                       std::int32_t fill) {
   ClipCircle(
       layer, cx, cy, r, Shape::Disc, [&](RowTable rows) { FillDiscBordered(rows, cx, cy, r, border, fill); },
-      [&](std::int64_t y, circle_rows::Run row) {
-        DiscRow(layer, cx, y, row, fill);
-        MirroredRun(layer, cx, y, row, StoreRun(border));
+      [&](const Layer& view, std::int64_t y, circle_rows::Run row) {
+        DiscRow(view, cx, y, row, fill);
+        MirroredRun(view, cx, y, row, StoreRun(border));
       });
 }
 
