@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
+#include <optional>
 #include <random>
 #include <string>
 #include <string_view>
@@ -32,13 +33,16 @@ using namespace skelvane;
 namespace {
 
 constexpr int MaxSide = 40;
-// Near arguments keep a primitive within this many pixels of the layer.
-constexpr int Reach = 48;
-// The canvas's margin: Reach and the few pixels a marker or a 2x2 block adds.
-constexpr int Pad = Reach + 8;
+// Near coordinates lie within this many pixels of the layer's longer side, and
+// near radii are at most this.
+constexpr int Reach = 16;
+// The canvas's margin: a near primitive's farthest pixel on either axis (a
+// coordinate past the longer side and a radius on top), and the few pixels a
+// marker or a 2x2 block adds.
+constexpr int Pad = MaxSide + 2 * Reach + 8;
 // Routines that count bytes from entry 0 need a canvas of the layer's stride,
 // with rows enough for the longest near count.
-constexpr int LinearPadRows = 4 * (MaxSide + Reach);
+constexpr int LinearPadRows = 2 * (MaxSide + Reach);
 constexpr std::uint8_t Canary = 0xC3;
 
 // A layer whose block ends where an inaccessible page starts, after Canary
@@ -255,10 +259,12 @@ class Arguments {
   Arguments(FuzzedDataProvider& data, int width, int height, bool near)
       : data_(data), width_(width), height_(height), near_(near) {}
 
-  std::int32_t x() { return Coordinate(-Reach / 2, width_ + Reach / 2); }
-  std::int32_t y() { return Coordinate(-Reach / 2, height_ + Reach / 2); }
-  std::int32_t radius() { return Coordinate(-2, Reach / 2); }
+  // Either axis: some routines take an x where others take a y.
+  std::int32_t coordinate() { return Coordinate(-Reach, std::max(width_, height_) + Reach); }
+  std::int32_t radius() { return Coordinate(-2, Reach); }
   std::int32_t count(int most) { return Coordinate(-2, most); }
+  // A byte offset from entry 0: from two rows below the layer to Reach rows above it.
+  std::int32_t offset() { return Coordinate(-2 * width_, (height_ + Reach) * width_); }
   std::int32_t value() { return data_.ConsumeIntegral<std::int32_t>(); }
 
  private:
@@ -281,21 +287,21 @@ Call NextCall(FuzzedDataProvider& data, int width, int height) {
   c.step = data.ConsumeIntegral<std::uint16_t>();
   const int listSize = data.ConsumeIntegralInRange<int>(0, 12);
   switch (Routines[c.routine].shape) {
-    case Shape::Point: c.a = {args.x(), args.y(), args.value(), args.value(), 0}; break;
-    case Shape::Line: c.a = {args.x(), args.y(), args.x(), args.y(), args.value()}; break;
-    case Shape::Circle: c.a = {args.x(), args.y(), args.radius(), args.value(), args.value()}; break;
+    case Shape::Point: c.a = {args.coordinate(), args.coordinate(), args.value(), args.value(), 0}; break;
+    case Shape::Line: c.a = {args.coordinate(), args.coordinate(), args.coordinate(), args.coordinate(), args.value()}; break;
+    case Shape::Circle: c.a = {args.coordinate(), args.coordinate(), args.radius(), args.value(), args.value()}; break;
     case Shape::Bytes: c.a = {args.count(2 * width), args.count(height + Reach), args.value(), 0, 0}; break;
     case Shape::Rows: c.a = {args.count(height + Reach), args.value(), 0, 0, 0}; break;
     case Shape::Scatter:
-      c.a = {args.count(0) * width + args.count((height + Reach) * width), args.value(), 0, 0, 0};
+      c.a = {args.offset(), args.value(), 0, 0, 0};
       for (int i = 0; i < listSize; ++i)
         c.source.push_back(data.ConsumeIntegralInRange<std::uint16_t>(0, c.near ? 4 * width : 0xFFFF));
       break;
     case Shape::PointList:
     case Shape::Profile:
       c.a = {args.value(), args.value(), 0, 0, 0};
-      if (Routines[c.routine].shape == Shape::Profile) c.a[0] = args.x();
-      for (int i = 0; i < listSize; ++i) c.points.push_back({args.x(), args.y(), args.value()});
+      if (Routines[c.routine].shape == Shape::Profile) c.a[0] = args.coordinate();
+      for (int i = 0; i < listSize; ++i) c.points.push_back({args.coordinate(), args.coordinate(), args.value()});
       break;
   }
   return c;
@@ -339,8 +345,9 @@ void CheckCall(const Call& c, GuardedLayer& layer, const GuardedLayer& source, c
   if (!OutsideUnchanged(after, before, clip)) Fail(c, "a pixel outside the clip rectangle changed");
   if (!oracle) return;
   PaddedCanvas canvas(before, padX, padY, random);
-  PaddedCanvas sourceCanvas(source.copy(), padX, padY, random);
-  State unclipped = Apply<RowTable>(c, canvas.rows(), sourceCanvas.rows());
+  std::optional<PaddedCanvas> sourceCanvas;
+  if (Routines[c.routine].name == std::string_view("CopyLine")) sourceCanvas.emplace(source.copy(), padX, padY, random);
+  State unclipped = Apply<RowTable>(c, canvas.rows(), sourceCanvas ? sourceCanvas->rows() : canvas.rows());
   // GetPixel reads nothing outside the clip rectangle and says so.
   if (Routines[c.routine].name == std::string_view("GetPixel") && !Visible(before, clip, c.a[0], c.a[1]))
     std::get<2>(unclipped) = -1;

@@ -1,13 +1,20 @@
 // SPDX-License-Identifier: MIT
 #include "crop_oracle.h"
 
+#include <algorithm>
+#include <cstring>
+
 using skelvane::LayerArea;
 
+// Four bytes a draw: the fuzzer fills a canvas for every call it checks.
 TestLayer RandomLayer(int width, int height, std::mt19937& random) {
   TestLayer layer(width, height);
-  std::uniform_int_distribution<int> byte(0, 255);
-  for (int y = 0; y < height; ++y)
-    for (int x = 0; x < width; ++x) layer.set(x, y, static_cast<std::uint8_t>(byte(random)));
+  std::uint8_t* const block = layer.rows()[0];
+  const std::size_t size = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  for (std::size_t i = 0; i < size; i += 4) {
+    const std::uint32_t bits = static_cast<std::uint32_t>(random());
+    std::memcpy(block + i, &bits, std::min<std::size_t>(4, size - i));
+  }
   return layer;
 }
 

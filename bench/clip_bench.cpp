@@ -1,0 +1,226 @@
+// SPDX-License-Identifier: MIT
+// 9. The clipped face against the unclipped routines: a primitive wholly inside
+// pays one box test; one wholly outside costs next to nothing; one far larger
+// than the layer costs about what its visible part costs.
+#include "comparisons.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <limits>
+#include <vector>
+
+using namespace skelvane;
+
+namespace {
+
+using skelvane_bench::BenchLayer;
+
+constexpr std::int32_t Side = 400;
+constexpr std::int32_t Centre = 200;
+constexpr std::int32_t SweepRadius = 150;
+constexpr std::int32_t Min = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
+
+// The sweep's ends about the centre: the lines of one turn.
+std::vector<Point> SweepEnds() {
+  std::vector<Point> ring = MirrorCircleQuadrant(BuildCircleQuadrant(SweepRadius));
+  ring.pop_back();
+  for (Point& p : ring) p = {Centre + p.x, Centre + p.y};
+  return ring;
+}
+
+// A grid of anchors 20 pixels apart, every one well inside the layer.
+std::vector<Point> MarkerAnchors() {
+  std::vector<Point> anchors;
+  for (std::int32_t y = 10; y < Side - 10; y += 20)
+    for (std::int32_t x = 10; x < Side - 10; x += 20) anchors.push_back({x, y});
+  return anchors;
+}
+
+// Each benchmark pair runs the same calls on a RowTable and on the whole layer's view.
+template <typename Face>
+Face FaceOf(const BenchLayer& layer);
+template <>
+RowTable FaceOf<RowTable>(const BenchLayer& layer) {
+  return layer.rows();
+}
+template <>
+Layer FaceOf<Layer>(const BenchLayer& layer) {
+  return Layer(layer.rows(), layer.width(), layer.height());
+}
+
+template <typename Face>
+void Lines(benchmark::State& state) {
+  BenchLayer layer(Side, Side);
+  const Face face = FaceOf<Face>(layer);
+  const std::vector<Point> ends = SweepEnds();
+  for (auto _ : state) {
+    for (const Point& p : ends) DrawLine(face, Centre, Centre, p.x, p.y, 7);
+    benchmark::DoNotOptimize(layer.pixels());
+  }
+}
+
+template <typename Face>
+void CopyLines(benchmark::State& state) {
+  BenchLayer terrain(Side, Side);
+  BenchLayer display(Side, Side);
+  const Face source = FaceOf<Face>(terrain);
+  const Face destination = FaceOf<Face>(display);
+  const std::vector<Point> ends = SweepEnds();
+  for (auto _ : state) {
+    for (const Point& p : ends) CopyLine(source, destination, Centre, Centre, p.x, p.y);
+    benchmark::DoNotOptimize(display.pixels());
+  }
+}
+
+template <typename Face>
+void Circle(benchmark::State& state) {
+  BenchLayer layer(Side, Side);
+  const Face face = FaceOf<Face>(layer);
+  for (auto _ : state) {
+    DrawCircle(face, Centre, Centre, SweepRadius, 3);
+    benchmark::DoNotOptimize(layer.pixels());
+  }
+}
+
+template <typename Face>
+void Disc(benchmark::State& state) {
+  BenchLayer layer(Side, Side);
+  const Face face = FaceOf<Face>(layer);
+  for (auto _ : state) {
+    FillDisc(face, Centre, Centre, SweepRadius, 3);
+    benchmark::DoNotOptimize(layer.pixels());
+  }
+}
+
+template <typename Face>
+void Markers(benchmark::State& state) {
+  BenchLayer layer(Side, Side);
+  const Face face = FaceOf<Face>(layer);
+  const std::vector<Point> anchors = MarkerAnchors();
+  for (auto _ : state) {
+    for (const Point& p : anchors) DrawRing9(face, p.x, p.y, 5);
+    benchmark::DoNotOptimize(layer.pixels());
+  }
+}
+
+BENCHMARK(Lines<RowTable>)->Name("DrawLine turn");
+BENCHMARK(Lines<Layer>)->Name("DrawLine turn, clipped");
+BENCHMARK(CopyLines<RowTable>)->Name("CopyLine turn");
+BENCHMARK(CopyLines<Layer>)->Name("CopyLine turn, clipped");
+BENCHMARK(Circle<RowTable>)->Name("DrawCircle r=150");
+BENCHMARK(Circle<Layer>)->Name("DrawCircle r=150, clipped");
+BENCHMARK(Disc<RowTable>)->Name("FillDisc r=150");
+BENCHMARK(Disc<Layer>)->Name("FillDisc r=150, clipped");
+BENCHMARK(Markers<RowTable>)->Name("DrawRing9 grid");
+BENCHMARK(Markers<Layer>)->Name("DrawRing9 grid, clipped");
+
+// Wholly outside the 400 x 400 layer, beside the unclipped call drawing the same
+// primitive on a canvas padded wide enough for it.
+constexpr std::int32_t Pad = 200;
+
+void OutsideLine(benchmark::State& state) {
+  BenchLayer layer(Side, Side);
+  const Layer view(layer.rows(), Side, Side);
+  for (auto _ : state) DrawLine(view, -150, -60, -51, -20, 7);
+}
+
+void OutsideLinePadded(benchmark::State& state) {
+  BenchLayer canvas(Side + 2 * Pad, Side + 2 * Pad);
+  for (auto _ : state) {
+    DrawLine(canvas.rows(), Pad - 150, Pad - 60, Pad - 51, Pad - 20, 7);
+    benchmark::DoNotOptimize(canvas.pixels());
+  }
+}
+
+void OutsideCircle(benchmark::State& state) {
+  BenchLayer layer(Side, Side);
+  const Layer view(layer.rows(), Side, Side);
+  for (auto _ : state) DrawCircle(view, -80, 200, 50, 3);
+}
+
+void OutsideCirclePadded(benchmark::State& state) {
+  BenchLayer canvas(Side + 2 * Pad, Side + 2 * Pad);
+  for (auto _ : state) {
+    DrawCircle(canvas.rows(), Pad - 80, Pad + 200, 50, 3);
+    benchmark::DoNotOptimize(canvas.pixels());
+  }
+}
+
+BENCHMARK(OutsideLine)->Name("100-pixel line outside, clipped");
+BENCHMARK(OutsideLinePadded)->Name("100-pixel line, padded canvas");
+BENCHMARK(OutsideCircle)->Name("circle r=50 outside, clipped");
+BENCHMARK(OutsideCirclePadded)->Name("circle r=50, padded canvas");
+
+// Far larger than the layer: a line between ends near the 32-bit limits, beside
+// the unclipped line between the first and the last pixel it leaves on the
+// layer, and a circle of radius 2^30 crossing the layer, beside plotting
+// unclipped just the pixels it leaves there.
+constexpr std::int32_t HugeRadius = 1 << 30;
+
+void HugeLine(const Layer& view) { DrawLine(view, Min, Min / 2, Max, Max / 2 + 150, 7); }
+// Its outline runs up the layer, one pixel a row: the most rows for the pixels.
+void HugeCircle(const Layer& view) { DrawCircle(view, Centre - HugeRadius, Centre, HugeRadius, 3); }
+
+// The pixels a clipped call changes on a cleared layer.
+template <void (*Draw)(const Layer&)>
+std::vector<Point> VisiblePixels() {
+  BenchLayer layer(Side, Side);
+  Draw(Layer(layer.rows(), Side, Side));
+  std::vector<Point> pixels;
+  for (std::int32_t y = 0; y < Side; ++y)
+    for (std::int32_t x = 0; x < Side; ++x)
+      if (layer.rows()[y][x] != 0) pixels.push_back({x, y});
+  return pixels;
+}
+
+template <void (*Draw)(const Layer&)>
+void Huge(benchmark::State& state) {
+  BenchLayer layer(Side, Side);
+  const Layer view(layer.rows(), Side, Side);
+  for (auto _ : state) {
+    Draw(view);
+    benchmark::DoNotOptimize(layer.pixels());
+  }
+  state.counters["pixels"] = static_cast<double>(VisiblePixels<Draw>().size());
+}
+
+void VisibleLine(benchmark::State& state) {
+  BenchLayer layer(Side, Side);
+  const std::vector<Point> pixels = VisiblePixels<HugeLine>();  // row by row: the first and last are its ends
+  for (auto _ : state) {
+    DrawLine(layer.rows(), pixels.front().x, pixels.front().y, pixels.back().x, pixels.back().y, 7);
+    benchmark::DoNotOptimize(layer.pixels());
+  }
+}
+
+void VisibleArc(benchmark::State& state) {
+  BenchLayer layer(Side, Side);
+  const std::vector<Point> pixels = VisiblePixels<HugeCircle>();
+  for (auto _ : state) {
+    for (const Point& p : pixels) PutPixel(layer.rows(), p.x, p.y, 3);
+    benchmark::DoNotOptimize(layer.pixels());
+  }
+}
+
+BENCHMARK(Huge<HugeLine>)->Name("line, ends near the 32-bit limits, clipped");
+BENCHMARK(VisibleLine)->Name("the line of its visible part, unclipped");
+BENCHMARK(Huge<HugeCircle>)->Name("circle r=2^30 crossing the layer, clipped");
+BENCHMARK(VisibleArc)->Name("its visible pixels plotted, unclipped");
+
+[[maybe_unused]] const bool compared =
+    skelvane_bench::Compare({"9. clipped line inside", "DrawLine turn, clipped", "DrawLine turn", 1.1}) &&
+    skelvane_bench::Compare({"9. clipped line copy inside", "CopyLine turn, clipped", "CopyLine turn", 1.1}) &&
+    skelvane_bench::Compare({"9. clipped circle inside", "DrawCircle r=150, clipped", "DrawCircle r=150", 1.1}) &&
+    skelvane_bench::Compare({"9. clipped disc inside", "FillDisc r=150, clipped", "FillDisc r=150", 1.1}) &&
+    skelvane_bench::Compare({"9. clipped markers inside", "DrawRing9 grid, clipped", "DrawRing9 grid", 1.1}) &&
+    skelvane_bench::Compare(
+        {"9. line outside", "100-pixel line outside, clipped", "100-pixel line, padded canvas", 0.05}) &&
+    skelvane_bench::Compare({"9. circle outside", "circle r=50 outside, clipped", "circle r=50, padded canvas", 0.05}) &&
+    skelvane_bench::Compare({"9. line far larger than the layer", "line, ends near the 32-bit limits, clipped",
+                             "the line of its visible part, unclipped", 2.0}) &&
+    skelvane_bench::Compare({"9. circle far larger than the layer", "circle r=2^30 crossing the layer, clipped",
+                             "its visible pixels plotted, unclipped", 2.0});
+
+}  // namespace
