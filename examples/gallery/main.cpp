@@ -103,14 +103,23 @@ void DrawBorderedDiscs(sk::RowTable rows) {
   sk::FillDiscBordered(rows, CircleCentre, CircleCentre, 6, Magenta, Orange);
 }
 
+// The same discs through the tile's view narrowed to a rectangle: of each, the
+// pixels inside it, as the unclipped routine draws them.
+void DrawClippedDiscs(sk::RowTable rows) {
+  const sk::Layer narrowed = sk::Layer(rows, CircleTile.width(), CircleTile.height()).Narrowed({5, 9, 26, 22});
+  sk::FillDiscBordered(narrowed, CircleCentre, CircleCentre, 14, Cyan, Teal);
+  sk::FillDiscBordered(narrowed, CircleCentre, CircleCentre, 6, Magenta, Orange);
+}
+
 Section Circles() {
   return {"Circles and discs",
           CircleTile,
-          4,
+          5,
           {{"DrawCircle", DrawCircles},
            {"XorCircle", DrawXorCircles},
            {"FillDisc", DrawDiscs},
-           {"FillDiscBordered", DrawBorderedDiscs}}};
+           {"FillDiscBordered", DrawBorderedDiscs},
+           {"clipped to a rectangle", DrawClippedDiscs}}};
 }
 
 // ---- Markers ----
@@ -223,10 +232,11 @@ std::vector<sk::Point> CirclePath(std::int32_t cx, std::int32_t cy, std::int32_t
   return ring;
 }
 
-using DashedPlot = std::function<void(sk::RowTable, const sk::Point* const* list, std::int32_t count,
-                                      std::int32_t colour, std::uint16_t* pattern, std::uint16_t* accumulator)>;
+// Plain function pointers: the target type picks the unclipped overload of each routine.
+using DashedPlot = void (*)(sk::RowTable, const sk::Point* const* list, std::int32_t count, std::int32_t colour,
+                            std::uint16_t* pattern, std::uint16_t* accumulator);
 
-void DrawDashedRings(sk::RowTable rows, const DashedPlot& plot) {
+void DrawDashedRings(sk::RowTable rows, DashedPlot plot) {
   constexpr std::array<std::int32_t, 3> Radii{22, 15, 8};
   for (std::size_t i = 0; i < Radii.size(); ++i) {
     const std::vector<sk::Point> path = CirclePath(DashedCentre, DashedCentre, Radii[i]);
@@ -266,9 +276,9 @@ constexpr std::int32_t StripPitch = 6;
 constexpr QSize FadeTile(SwatchWidth * static_cast<int>(StripColours.size()),
                          StripPitch * static_cast<int>(FadeSteps.size()));
 
-using Fade = std::function<void(sk::RowTable, std::int32_t width, std::int32_t height)>;
+using Fade = void (*)(sk::RowTable, std::int32_t width, std::int32_t height);
 
-void DrawFadedStrips(sk::RowTable rows, const Fade& fade) {
+void DrawFadedStrips(sk::RowTable rows, Fade fade) {
   for (std::size_t i = 0; i < FadeSteps.size(); ++i) {
     // Strip 0 on top, each strip in the middle of its pitch.
     const auto bottom =

@@ -20,7 +20,7 @@ namespace {
 
 namespace sk = skelvane;
 
-constexpr std::int32_t Layer = 0;
+constexpr std::int32_t LayerIndex = 0;
 constexpr std::int32_t Size = 400;
 constexpr std::int32_t Centre = Size / 2;
 
@@ -60,7 +60,8 @@ void DrawDashedRing(sk::RowTable rows) {
   sk::PlotPointListPattern(rows, list.data(), static_cast<std::int32_t>(list.size()), Dash, &pattern, &accumulator);
 }
 
-// y grows upward: row 0 is the bottom of the picture.
+// y grows upward: row 0 is the bottom of the picture. What lies inside the
+// layer goes through the RowTable, the fast path that leaves clipping to us.
 void Draw(sk::RowTable rows) {
   sk::FillLayer(rows, Size, Size, Background);
   sk::FillDiscBordered(rows, Centre, Centre, 60, Border, Fill);
@@ -69,6 +70,14 @@ void Draw(sk::RowTable rows) {
   sk::DrawPlus(rows, 100, 340, Marker);
   sk::DrawBlock4(rows, 140, 338, Marker);
   sk::DrawGradientHLine(rows, 40, 40, 360, RampStart, 255);
+}
+
+// Shapes over the layer's edges go through the clipped view: any coordinates
+// are safe, and it draws the part on the layer, pixel for pixel as the shape.
+void DrawAcrossTheEdges(const sk::Layer& layer) {
+  sk::FillDiscBordered(layer, Size, 0, 70, Border, Fill);  // a quarter in the bottom-right corner
+  sk::DrawLine(layer, -100, 250, 500, 390, Dash);          // a beam from beyond one side to beyond the other
+  sk::DrawRing9(layer, 2, 200, Marker);                    // half a marker on the left edge
 }
 
 }  // namespace
@@ -81,10 +90,11 @@ int main(int argc, char** argv) {
 
   sk::TXImage3& image = *form.xmg;
   MakePalette(image);
-  image.AssignPalette(Layer);
-  image.ResizeBmp(Layer, Size, Size);  // all pixels 0 and a new RowTable: draw after it
-  Draw(image.Rows(Layer));
-  image.ShowLayer(Layer, {0, 0, Size - 1, Size - 1});
+  image.AssignPalette(LayerIndex);
+  image.ResizeBmp(LayerIndex, Size, Size);  // all pixels 0 and a new RowTable: draw after it
+  Draw(image.Rows(LayerIndex));
+  DrawAcrossTheEdges(image.View(LayerIndex));
+  image.ShowLayer(LayerIndex, {0, 0, Size - 1, Size - 1});
 
   window.show();
   if (argc == 3 && std::strcmp(argv[1], "--save") == 0) return image.grab().save(argv[2]) ? 0 : 1;

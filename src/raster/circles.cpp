@@ -126,7 +126,7 @@ void ClipCircle(const Layer& layer, std::int32_t cx, std::int32_t cy, std::int32
   const circle_rows::Run seen = DistancesOf(cx, clip.left, clip.right);
   const circle_rows::Run rows = shape == Shape::Disc ? outline.RowsWithDiscAt(seen) : outline.RowsWithOutlineAt(seen);
   // Each half away from the centre row, so that each next row is a step of the walk.
-  ForEachMirrored(cy, rows, clip.bottom, clip.top, [&](std::int64_t from, std::int64_t to) [[gnu::always_inline]] {
+  ForEachMirrored(cy, rows, clip.bottom, clip.top, [&](std::int64_t from, std::int64_t to) __attribute__((always_inline)) {
     if (to < cy)
       for (std::int64_t y = to; y >= from; --y) drawRow(view, y, outline.Row(cy - y));
     else

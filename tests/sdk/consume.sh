@@ -2,9 +2,9 @@
 # SPDX-License-Identifier: MIT
 # The SDK as a stranger gets it: install into a temporary prefix, build the
 # example (a Designer form with a TXImage3) against it out of tree with
-# find_package, run it offscreen and check the pixels it shows; build a plain
-# C++ program against the raster library with find_package (no Qt) and with
-# pkg-config alone; configure a consumer that needs both libraries from
+# find_package, run it offscreen and check the pixels it shows; build and run
+# the gallery; build a plain C++ program against the raster library with
+# find_package (no Qt) and with pkg-config alone; configure a consumer that needs both libraries from
 # find_package without components; build and run a TXImage3 program through
 # skelvane-ximage3.pc alone.
 #   consume.sh --build BUILD_DIR EXAMPLES_DIR   installs BUILD_DIR into a temporary prefix first
@@ -41,7 +41,18 @@ expect 100 341 "230 40 40" "plus marker"
 expect 143 341 "230 40 40" "block marker"
 expect 40 40 "16 16 16" "gradient start"
 expect 200 40 "135 135 135" "gradient middle"
+expect 380 20 "0 128 128" "clipped disc in the corner"
+expect 330 0 "255 255 255" "clipped disc's border on the bottom row"
+expect 200 320 "255 220 0" "clipped line across the layer"
+expect 6 200 "230 40 40" "clipped marker on the left edge"
 echo "consume: the example built against the installed package shows its layer"
+
+# The gallery, the other installed example, builds against the package and draws its page.
+cmake -S "$examples/gallery" -B "$scratch/gallery" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null
+cmake --build "$scratch/gallery" -j "$(nproc)" >/dev/null
+QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=$scratch \
+  "$scratch/gallery/gallery" "$prefix/share/skelvane/geo4.pal" "$scratch/gallery.png" 2>/dev/null ||
+  fail "the gallery did not draw its page"
 
 # No components: both libraries.
 cmake -S "$(dirname "$0")/both" -B "$scratch/both" -DCMAKE_PREFIX_PATH="$prefix" >/dev/null ||
