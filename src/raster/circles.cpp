@@ -86,8 +86,9 @@ template <typename Visit>
     to = std::min(to, high);
     if (from <= to) visit(from, to);
   };
-  part(centre - run.last, centre - std::max<std::int64_t>(run.first, 1));
-  part(centre + run.first, centre + run.last);
+  // A side of the centre that lies wholly outside is passed by one test, the same on every row.
+  if (centre > low) part(centre - run.last, centre - std::max<std::int64_t>(run.first, 1));
+  if (centre <= high) part(centre + run.first, centre + run.last);
 }
 
 // Calls span(first pixel, count) on the pixels of row y at the offsets of run
@@ -106,12 +107,21 @@ void DiscRow(const Layer& layer, std::int64_t cx, std::int64_t y, circle_rows::R
 
 enum class Shape { Outline, Disc };
 
+// drawRow(view, y, the outline's run on row y) for the rows y = cy + side * t,
+// t from first to last: away from the centre, so that each next row is a step
+// of the walk. View and outline are this loop's own copies: a pixel store
+// could alias the caller's, and the compiler would read them again after
+// every store.
+template <typename DrawRow>
+void DrawRows(const Layer view, circle_rows::Outline outline, std::int64_t cy, std::int64_t side, std::int64_t first,
+              std::int64_t last, DrawRow drawRow) {
+  for (std::int64_t t = first; t <= last; ++t) drawRow(view, cy + side * t, outline.Row(t));
+}
+
 // A clipped circle or disc of any radius: nothing for a radius below 1 or a
 // square outside the clip rectangle, whole(rows) for a square inside it, else
 // drawRow(view, y, the outline's run on row y) for each row y inside it on
-// which the shape has pixels in the clip rectangle's columns. The view is a
-// copy of the layer's: the pixel stores could alias the caller's, which the
-// compiler would then read again after every store.
+// which the shape has pixels in the clip rectangle's columns.
 template <typename Whole, typename DrawRow>
 void ClipCircle(const Layer& layer, std::int32_t cx, std::int32_t cy, std::int32_t r, Shape shape, Whole whole,
                 DrawRow drawRow) {
@@ -121,16 +131,14 @@ void ClipCircle(const Layer& layer, std::int32_t cx, std::int32_t cy, std::int32
   const std::int64_t bottom = std::int64_t{cy} - r, top = std::int64_t{cy} + r;
   if (clip::BoxOutside(clip, left, bottom, right, top)) return;
   if (clip::BoxInside(clip, left, bottom, right, top)) return whole(layer.Rows());
-  const Layer view = layer;
   const circle_rows::Outline outline(r);
   const circle_rows::Run seen = DistancesOf(cx, clip.left, clip.right);
   const circle_rows::Run rows = shape == Shape::Disc ? outline.RowsWithDiscAt(seen) : outline.RowsWithOutlineAt(seen);
-  // Each half away from the centre row, so that each next row is a step of the walk.
-  ForEachMirrored(cy, rows, clip.bottom, clip.top, [&](std::int64_t from, std::int64_t to) __attribute__((always_inline)) {
+  ForEachMirrored(cy, rows, clip.bottom, clip.top, [&](std::int64_t from, std::int64_t to) {
     if (to < cy)
-      for (std::int64_t y = to; y >= from; --y) drawRow(view, y, outline.Row(cy - y));
+      DrawRows(layer, outline, cy, -1, cy - to, cy - from, drawRow);
     else
-      for (std::int64_t y = from; y <= to; ++y) drawRow(view, y, outline.Row(y - cy));
+      DrawRows(layer, outline, cy, 1, from - cy, to - cy, drawRow);
   });
 }
 
@@ -171,19 +179,19 @@ void FillDiscBordered(RowTable rows, std::int32_t cx, std::int32_t cy, std::int3
 void DrawCircle(const Layer& layer, std::int32_t cx, std::int32_t cy, std::int32_t r, std::int32_t colour) {
   ClipCircle(
       layer, cx, cy, r, Shape::Outline, [&](RowTable rows) { DrawCircle(rows, cx, cy, r, colour); },
-      [&](const Layer& view, std::int64_t y, circle_rows::Run row) { MirroredRun(view, cx, y, row, StoreRun(colour)); });
+      [=](const Layer& view, std::int64_t y, circle_rows::Run row) { MirroredRun(view, cx, y, row, StoreRun(colour)); });
 }
 
 void XorCircle(const Layer& layer, std::int32_t cx, std::int32_t cy, std::int32_t r, std::int32_t value) {
   ClipCircle(
       layer, cx, cy, r, Shape::Outline, [&](RowTable rows) { XorCircle(rows, cx, cy, r, value); },
-      [&](const Layer& view, std::int64_t y, circle_rows::Run row) { MirroredRun(view, cx, y, row, XorRun(value)); });
+      [=](const Layer& view, std::int64_t y, circle_rows::Run row) { MirroredRun(view, cx, y, row, XorRun(value)); });
 }
 
 void FillDisc(const Layer& layer, std::int32_t cx, std::int32_t cy, std::int32_t r, std::int32_t colour) {
   ClipCircle(
       layer, cx, cy, r, Shape::Disc, [&](RowTable rows) { FillDisc(rows, cx, cy, r, colour); },
-      [&](const Layer& view, std::int64_t y, circle_rows::Run row) { DiscRow(view, cx, y, row, colour); });
+      [=](const Layer& view, std::int64_t y, circle_rows::Run row) { DiscRow(view, cx, y, row, colour); });
 }
 
 // The unclipped routine's overwrites end as the border over the filled disc.
@@ -191,7 +199,7 @@ void FillDiscBordered(const Layer& layer, std::int32_t cx, std::int32_t cy, std:
                       std::int32_t fill) {
   ClipCircle(
       layer, cx, cy, r, Shape::Disc, [&](RowTable rows) { FillDiscBordered(rows, cx, cy, r, border, fill); },
-      [&](const Layer& view, std::int64_t y, circle_rows::Run row) {
+      [=](const Layer& view, std::int64_t y, circle_rows::Run row) {
         DiscRow(view, cx, y, row, fill);
         MirroredRun(view, cx, y, row, StoreRun(border));
       });
