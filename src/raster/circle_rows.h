@@ -54,6 +54,21 @@ struct Run {
   std::int64_t last;
 };
 
+// The octant walk in 64 bits from its point (a, b), d its decision value
+// there: each Step gives the next row's point.
+struct Walk {
+  std::int64_t a;
+  std::int64_t b;
+  std::int64_t d;
+
+  void Step() {
+    const bool falls = d >= 0;
+    d += falls ? 8 * (b - a) + 20 : 8 * b + 12;
+    a -= falls;
+    ++b;
+  }
+};
+
 // The outline of radius r >= 1 about (0, 0).
 class Outline {
  public:
@@ -69,22 +84,13 @@ class Outline {
     return static_cast<std::int64_t>((FloorSqrt(fourRSquared_ - fourB2) + 1) / 2);
   }
 
-  // OctantA, where the row after the last one asked for is one step of the
-  // walk: its decision value, resumed in 64 bits, says whether a falls. The
-  // first row is found in closed form, with the walk's decision value there:
-  // (2a - 1)^2 + 4 (b + 1)^2 - 4 r^2, small, so exact modulo 2^64.
-  std::int64_t OctantAFrom(std::int64_t b) const {
-    if (b == walk_.b + 1) {
-      const bool falls = walk_.d >= 0;
-      walk_.d += falls ? 8 * (walk_.b - walk_.a) + 20 : 8 * walk_.b + 12;
-      walk_.a -= falls;
-      walk_.b = b;
-      return walk_.a;
-    }
+  // The walk at its point on row b, 0 <= b <= LastOctantB(): a in closed form,
+  // and the decision value there, (2a - 1)^2 + 4 (b + 1)^2 - 4 r^2, small, so
+  // exact modulo 2^64.
+  Walk WalkAt(std::int64_t b) const {
     const std::int64_t a = OctantA(b);
     const auto odd = static_cast<std::uint64_t>(2 * a - 1), next = static_cast<std::uint64_t>(b + 1);
-    walk_ = {a, b, static_cast<std::int64_t>(odd * odd + 4 * next * next - fourRSquared_)};
-    return a;
+    return {a, b, static_cast<std::int64_t>(odd * odd + 4 * next * next - fourRSquared_)};
   }
 
   // The outline's pixels on the rows cy + t and cy - t, 0 <= t <= r, as
@@ -94,7 +100,7 @@ class Outline {
   // near the top and bottom. The last offset is the disc's half width.
   [[gnu::always_inline]] Run Row(std::int64_t t) const {
     if (t <= lastB_) {
-      const std::int64_t a = OctantAFrom(t);
+      const std::int64_t a = OctantA(t);
       if (a > t) return {a, a};
     }
     return {LastBReaching(t + 1) + 1, std::min(LastBReaching(t), lastB_)};
@@ -132,11 +138,7 @@ class Outline {
 
   std::int64_t r_;
   std::uint64_t fourRSquared_;
-  // Where the rows asked for last left the octant walk and the root of the
-  // other rows: the next row's are a step away.
-  mutable struct {
-    std::int64_t a, b, d;
-  } walk_{0, -2, 0};
+  // The root found for the rows asked for last: the next row's is a step away.
   mutable std::uint64_t reachRoot_ = 0;
   std::int64_t lastB_;
 };

@@ -108,14 +108,18 @@ void DiscRow(const Layer& layer, std::int64_t cx, std::int64_t y, circle_rows::R
 enum class Shape { Outline, Disc };
 
 // drawRow(view, y, the outline's run on row y) for the rows y = cy + side * t,
-// t from first to last: away from the centre, so that each next row is a step
-// of the walk. View and outline are this loop's own copies: a pixel store
-// could alias the caller's, and the compiler would read them again after
-// every store.
+// t from first to last, away from the centre: on the octant's rows each is a
+// step of the walk, one pixel and its mirror image. View and outline are this
+// loop's own copies: a pixel store could alias the caller's, and the compiler
+// would read them again after every store.
 template <typename DrawRow>
 void DrawRows(const Layer view, circle_rows::Outline outline, std::int64_t cy, std::int64_t side, std::int64_t first,
               std::int64_t last, DrawRow drawRow) {
-  for (std::int64_t t = first; t <= last; ++t) drawRow(view, cy + side * t, outline.Row(t));
+  std::int64_t t = first, y = cy + side * first;
+  if (t <= outline.LastOctantB())
+    for (circle_rows::Walk walk = outline.WalkAt(t); t <= last && walk.a > t; ++t, y += side, walk.Step())
+      drawRow(view, y, {walk.a, walk.a});
+  for (; t <= last; ++t, y += side) drawRow(view, y, outline.Row(t));
 }
 
 // A clipped circle or disc of any radius: nothing for a radius below 1 or a
