@@ -3,7 +3,7 @@
 # install-deps.sh [PURPOSE...]: installs the Debian packages a purpose needs,
 # run (the default) and whatever the others add to it. Idempotent: does nothing
 # (and says nothing) when all is there.
-#   run      building and running the program and its libraries (make run)
+#   run      building and running the program, its libraries and the Python module (make run)
 #   package  the Debian packages and their reference (make package, make docs)
 #   bench    the benchmarks (make bench)
 #   test     the whole test suite (make test): run, package and the test tools
@@ -11,14 +11,16 @@ set -euo pipefail
 
 declare -A needs
 needs[run]="build-essential cmake make pkg-config
-  qt6-base-dev libgl-dev libfontconfig-dev fonts-dejavu-core"
+  qt6-base-dev libgl-dev libfontconfig-dev fonts-dejavu-core
+  pybind11-dev python3-dev python3-numpy"
 needs[package]="dpkg-dev file doxygen"
 needs[bench]="libbenchmark-dev libxcb1-dev xvfb xauth xdotool"
 needs[test]="qt6-tools-dev designer-qt6 libgtest-dev libgmock-dev libxcb1-dev
   xvfb xauth xdotool imagemagick desktop-file-utils valgrind
   lintian appstream groff-base man-db abigail-tools
   weston qt6-wayland locales
-  clang qemu-user g++-aarch64-linux-gnu googletest"
+  clang qemu-user g++-aarch64-linux-gnu googletest
+  python3-pytest python3-hypothesis python3-pyqt6"
 # What each purpose brings along besides its own list.
 declare -A brings=([run]="" [package]="run" [bench]="run" [test]="run package")
 
