@@ -3,6 +3,7 @@
 
 #include "canvas.h"
 #include "draw_bitmap.h"
+#include "palette_file.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,10 +15,6 @@
 #include <limits>
 #include <stdexcept>
 #include <string>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace skelvane {
 
@@ -64,36 +61,10 @@ QString ExecOpenDialog(QFileDialog& dialog) {
                                                                                   : QString();
 }
 
-// A descriptor for reading `name` without ever waiting, or -1. Only regular
-// files and devices count: a FIFO or a socket is treated as unreadable. It stays
-// non-blocking, so a terminal gives what it already holds and no more (nobody
-// types at start-up), and it never becomes the program's controlling terminal.
-int OpenPaletteFile(const QString& name) {
-  const int fd = ::open(QFile::encodeName(name).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-  struct stat status {};
-  if (fd >= 0 && ::fstat(fd, &status) == 0 &&
-      (S_ISREG(status.st_mode) || S_ISCHR(status.st_mode) || S_ISBLK(status.st_mode)))
-    return fd;
-  if (fd >= 0) ::close(fd);
-  return -1;
-}
-
 }  // namespace
 
 void ReadPaletteFile(const QString& name, PaletteBytes& buffer) {
-  const int fd = OpenPaletteFile(name);
-  if (fd < 0) return;
-  // A read that would wait ends the data as the end of the file does. Each read
-  // lands in a block of our own, so that a fortified build proves it in bounds,
-  // and only the bytes read go on: a short file leaves the rest of the buffer.
-  PaletteBytes chunk;
-  std::size_t filled = 0;
-  ssize_t got = 0;
-  while (filled < buffer.size() && (got = ::read(fd, chunk.data(), buffer.size() - filled)) > 0) {
-    std::copy_n(chunk.begin(), got, buffer.begin() + static_cast<std::ptrdiff_t>(filled));
-    filled += static_cast<std::size_t>(got);
-  }
-  ::close(fd);
+  ReadPaletteBytes(QFile::encodeName(name).constData(), buffer);
 }
 
 TXImage3::TXImage3(QWidget* owner) : TXImage3(owner, DefaultLayerCount) {}

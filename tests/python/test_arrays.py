@@ -1,0 +1,101 @@
+# SPDX-License-Identifier: MIT
+"""What the module takes as arrays: the caller's memory or nothing, never a copy."""
+import numpy as np
+import pytest
+
+import skelvane
+
+
+def read_only(array):
+    array.setflags(write=False)
+    return array
+
+
+@pytest.mark.parametrize("layer,error", [
+    (np.zeros((8, 8), dtype=np.int8), TypeError),
+    (np.zeros((8, 8), dtype=np.uint16), TypeError),
+    (np.zeros((8, 8), dtype=np.float32), TypeError),
+    (np.zeros(64, dtype=np.uint8), ValueError),
+    (np.zeros((2, 8, 8), dtype=np.uint8), ValueError),
+    (np.zeros((8, 8), dtype=np.uint8, order="F"), ValueError),
+    (np.zeros((8, 16), dtype=np.uint8)[:, ::2], ValueError),
+    (np.zeros((8, 8), dtype=np.uint8)[::-1], ValueError),
+    (read_only(np.zeros((8, 8), dtype=np.uint8)), ValueError),
+], ids=["int8", "uint16", "float32", "1-D", "3-D", "Fortran", "every-other-column", "rows-downward", "read-only"])
+def test_unusable_layers_are_refused_by_name(layer, error):
+    with pytest.raises(error, match="^layer: "):
+        skelvane.DrawLine(layer, 0, 0, 7, 7, 1)
+
+
+def test_a_list_is_refused_rather_than_converted():
+    with pytest.raises(TypeError):
+        skelvane.PutPixel([[0] * 4] * 4, 1, 1, 1)
+
+
+@pytest.mark.parametrize("call,argument", [
+    (lambda t: skelvane.PlotPointList(np.zeros((4, 4), np.uint8), t, 1), "points"),
+    (lambda t: skelvane.MirrorCircleQuadrant(t), "quadrant"),
+    (lambda t: skelvane.PathLength(t), "points"),
+])
+@pytest.mark.parametrize("table,error", [
+    (np.zeros((3, 2), dtype=np.int64), TypeError),
+    (np.zeros((3, 2), dtype=">i4"), TypeError),
+    (np.zeros((3, 3), dtype=np.int32), ValueError),
+    (np.zeros((3, 2), dtype=np.int32, order="F"), ValueError),
+], ids=["int64", "big-endian", "three-columns", "Fortran"])
+def test_unusable_point_tables_are_refused_by_name(call, argument, table, error):
+    with pytest.raises(error, match=f"^{argument}: "):
+        call(table)
+
+
+def test_read_only_source_layer_and_tables_are_only_read():
+    source = read_only(np.full((6, 6), 9, dtype=np.uint8))
+    destination = np.zeros((6, 6), dtype=np.uint8)
+    skelvane.CopyLine(source, destination, 0, 0, 4, 4)
+    assert destination[0, 0] == 9
+    skelvane.PlotPointList(destination, read_only(np.array([[5, 5]], dtype=np.int32)), 3)
+    assert destination[5, 5] == 3
+
+
+def test_the_call_writes_into_the_callers_array():
+    canvas = np.zeros((6, 10), dtype=np.uint8)
+    layer = canvas[1:5]
+    skelvane.FillLayer(layer, layer.strides[0], layer.shape[0], 4)
+    assert np.shares_memory(layer, canvas)
+    assert (canvas[1:5] == 4).all() and not canvas[0].any() and not canvas[5].any()
+
+
+def test_a_view_into_a_wider_array_keeps_to_its_columns():
+    canvas = np.zeros((8, 12), dtype=np.uint8)
+    view = canvas[2:6, 3:9]
+    skelvane.FillLayer(view, view.strides[0], view.shape[0], 5)
+    skelvane.DrawHLine(view, -100, 0, 100, 6)
+    expected = np.zeros_like(canvas)
+    expected[2:6, 3:9] = 5
+    expected[2, 3:9] = 6
+    np.testing.assert_array_equal(canvas, expected)
+
+
+def test_palette_files_round_trip_and_short_files_leave_the_rest(tmp_path):
+    palette = np.random.default_rng(5).integers(0, 256, (256, 3), dtype=np.uint8)
+    skelvane.WritePaletteFile(tmp_path / "a.pal", palette)
+    raw = (tmp_path / "a.pal").read_bytes()
+    assert len(raw) == 1024 and raw[3::4] == bytes(256)
+    read = np.zeros((256, 3), dtype=np.uint8)
+    assert skelvane.ReadPaletteFile(tmp_path / "a.pal", read) is read
+    np.testing.assert_array_equal(read, palette)
+    (tmp_path / "short.pal").write_bytes(bytes([1, 2, 3, 0, 4, 5]))
+    old = np.full((256, 3), 0xEE, dtype=np.uint8)
+    skelvane.ReadPaletteFile(str(tmp_path / "short.pal"), old)
+    assert old[:2].tolist() == [[1, 2, 3], [4, 5, 0xEE]] and (old[2:] == 0xEE).all()
+
+
+def test_an_unwritable_palette_file_raises_os_error(tmp_path):
+    with pytest.raises(OSError):
+        skelvane.WritePaletteFile(tmp_path / "missing" / "a.pal", np.zeros((256, 3), dtype=np.uint8))
+
+
+def test_help_says_what_the_header_says():
+    assert "Sets every pixel of O to colour." in skelvane.DrawCircle.__doc__
+    assert "DrawCircle, clipped. A radius below 1 draws nothing." in skelvane.DrawCircle.__doc__
+    assert "layer[y, x] is pixel (x, y)" in skelvane.__doc__
