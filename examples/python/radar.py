@@ -1,8 +1,7 @@
-#!/usr/bin/env python3
 # SPDX-License-Identifier: MIT
 """A radar sweep with its afterglow, drawn by skelvane in a PyQt6 window.
 
-    radar.py PALETTE [TICKS]    (with TICKS, the sweep stops after that many)
+    python3 radar.py PALETTE [TICKS]    (with TICKS, the sweep stops after that many)
 """
 import sys
 
