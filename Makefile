@@ -59,8 +59,9 @@ bench: deps
 	bench/run.sh build/bench/bench $(BENCH_ARGS)
 
 # make package: the Debian packages (the program, a runtime package for each
-# library, the development package with the reference, the Designer plugin) in
-# build/package/, from a release build configured for the prefix /usr.
+# library, the development package with the reference, the Designer plugin,
+# the Python module) in build/package/, from a release build configured for the
+# prefix /usr.
 .PHONY: package
 package: deps
 	cmake --preset package >/dev/null

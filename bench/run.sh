@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# Runs every benchmark binary (*_bench) in the given build directory and the
-# running program's measurements (cpu.sh, first-frame.sh), then repeats the ratio lines of all
+# Runs every benchmark binary (*_bench) in the given build directory, the
+# Python module's (python_bench.py) and the running program's measurements
+# (cpu.sh, first-frame.sh), then repeats the ratio lines of all
 # of them as one summary, by benchmark number.
 # Further arguments go to each binary (e.g. --benchmark_min_time=0.01 for a
 # quick look).
@@ -17,6 +18,14 @@ for binary in "$dir"/*_bench; do
   echo "== $(basename "$binary")"
   "$binary" "$@" | tee -a "$summary"
 done
+
+# 10. The Python module, when the build directory's tree holds it: Debian's
+# Python with the build's package on its path.
+python_path="$dir/../src/python"
+if [ -f "$python_path/skelvane/__init__.py" ]; then
+  echo "== python_bench.py"
+  PYTHONPATH=$python_path /usr/bin/python3 "$(dirname "$0")/python_bench.py" "$dir/clip_bench" | tee -a "$summary"
+fi
 
 # 6. and 7. The running program, when the build directory holds it.
 program="$dir/../src/app/skelvane"

@@ -21,6 +21,11 @@ set(SKELVANE_DEV_PACKAGE libskelvane-dev)
 set(SKELVANE_COMPONENTS program raster ximage3 development designer)
 set(SKELVANE_PACKAGE_NAMES skelvane ${SKELVANE_RASTER_PACKAGE} ${SKELVANE_XIMAGE3_PACKAGE} ${SKELVANE_DEV_PACKAGE}
                            skelvane-designer-plugin)
+# The Python module, where the build makes it (always in the package preset).
+if(TARGET skelvane_python)
+  list(APPEND SKELVANE_COMPONENTS python)
+  list(APPEND SKELVANE_PACKAGE_NAMES python3-skelvane)
+endif()
 
 # What the menu and the software centre read, and the manual page.
 set(SKELVANE_APP_ID example.skelvane.Skelvane)
@@ -139,6 +144,24 @@ set(CPACK_DEBIAN_DESIGNER_DESCRIPTION "Qt Designer plugin for Skelvane's TXImage
 Puts TXImage3, the layered indexed image widget of skelvane-ximage3, in Qt
 Designer's widget box, in the group Samples, with its properties.")
 
+if(TARGET skelvane_python)
+  # pybind11 reaches numpy's C API at run time, not through numpy's headers:
+  # any python3-numpy serves.
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION python)
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS "${SKELVANE_PYTHON_DEPENDS}, python3-numpy")
+  # Byte-compiled at install and cleaned before removal, as dh_python3's
+  # scripts do, so that the folder goes with the package.
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_CONTROL_EXTRA ${PROJECT_SOURCE_DIR}/cmake/python3-skelvane/postinst
+                                                ${PROJECT_SOURCE_DIR}/cmake/python3-skelvane/prerm)
+  set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
+  set(CPACK_DEBIAN_PYTHON_DESCRIPTION "Python 3 module of Skelvane's raster routines over numpy arrays
+The module skelvane calls the routines of skelvane-raster on numpy arrays:
+pixels, lines, circles and discs, circle tables, pattern lines, markers,
+pixel arithmetic, colour remapping, point lists and palette files, each
+clipped to its array, which it writes in place. skelvane.qt shows a layer
+in PyQt6.")
+endif()
+
 # CPack writes no Multi-Arch field and calls ldconfig from the library
 # packages' maintainer scripts: a script run after the build finishes them.
 set(CPACK_SKELVANE_LIBRARY_PACKAGES ${SKELVANE_RASTER_PACKAGE} ${SKELVANE_XIMAGE3_PACKAGE})
@@ -151,3 +174,6 @@ cpack_add_component(raster)
 cpack_add_component(ximage3 DEPENDS raster)
 cpack_add_component(development DEPENDS raster ximage3)
 cpack_add_component(designer DEPENDS ximage3)
+if(TARGET skelvane_python)
+  cpack_add_component(python DEPENDS raster)
+endif()

@@ -12,14 +12,15 @@ set -euo pipefail
 declare -A needs
 needs[run]="build-essential cmake make pkg-config
   qt6-base-dev libgl-dev libfontconfig-dev fonts-dejavu-core"
-needs[package]="dpkg-dev file doxygen"
-needs[bench]="libbenchmark-dev libxcb1-dev xvfb xauth xdotool"
+needs[package]="dpkg-dev file doxygen pybind11-dev python3-dev python3-numpy"
+needs[bench]="libbenchmark-dev libxcb1-dev xvfb xauth xdotool
+  pybind11-dev python3-dev python3-numpy python3-pil"
 needs[test]="qt6-tools-dev designer-qt6 libgtest-dev libgmock-dev libxcb1-dev
   xvfb xauth xdotool imagemagick desktop-file-utils valgrind
   lintian appstream groff-base man-db abigail-tools
   weston qt6-wayland locales
   clang qemu-user g++-aarch64-linux-gnu googletest
-  pybind11-dev python3-dev python3-numpy python3-pytest python3-hypothesis python3-pyqt6"
+  python3-pytest python3-hypothesis python3-pyqt6"
 # What each purpose brings along besides its own list.
 declare -A brings=([run]="" [package]="run" [bench]="run" [test]="run package")
 

@@ -5,7 +5,8 @@
 # and the extracted tree with appstreamcli and groff, checks that the raster
 # library's package needs no Qt, starts the extracted program as its desktop
 # entry does, installs the tree (configured for /usr) into another prefix and
-# checks that its binaries find our libraries there, and leaves the packages in OUT.
+# checks that its binaries find our libraries there and that Debian's Python
+# draws with the module from there, and leaves the packages in OUT.
 set -euo pipefail
 source_dir=$1
 out=$2
@@ -21,7 +22,7 @@ quietly cmake -S "$source_dir" --preset package -B "$scratch/build"
 quietly cmake --build "$scratch/build" -j 2
 quietly cpack --config "$scratch/build/CPackConfig.cmake" -B "$scratch/packages"
 debs=("$scratch"/packages/*.deb)
-[ ${#debs[@]} -eq 5 ] || fail "${#debs[@]} packages: ${debs[*]}"
+[ ${#debs[@]} -eq 6 ] || fail "${#debs[@]} packages: ${debs[*]}"
 
 echo "lintian: no error, no warning, every informational tag explained in docs/packaging.md"
 lintian -I -E --pedantic --fail-on error,warning "${debs[@]}" 2>/dev/null | tee "$scratch/lintian" || fail "lintian"
@@ -42,6 +43,9 @@ root=$scratch/root
 for deb in "${debs[@]}"; do dpkg-deb -x "$deb" "$root"; done
 
 [ -f "$root/usr/share/doc/libskelvane-dev/html/index.html" ] || fail "libskelvane-dev holds no reference"
+# Debian's place for Python packages, on /usr/bin/python3's path.
+python_dir=lib/python3/dist-packages
+[ -f "$root/usr/$python_dir/skelvane/__init__.py" ] || fail "python3-skelvane has no skelvane/ in /usr/$python_dir"
 
 echo "AppStream metainfo and manual page"
 appstreamcli validate-tree --no-net "$root" || fail "appstreamcli validate-tree"
@@ -61,12 +65,16 @@ LD_LIBRARY_PATH=$root/usr/lib/$(dpkg-architecture -qDEB_HOST_MULTIARCH) \
 echo "installed to another prefix than the configured /usr, the binaries find our libraries there"
 elsewhere=$scratch/elsewhere
 quietly cmake --install "$scratch/build" --prefix "$elsewhere"
-for binary in "$elsewhere"/bin/skelvane "$elsewhere"/lib/*/libskelvane-ximage3.so "$elsewhere"/lib/*/qt6/plugins/designer/*.so; do
+for binary in "$elsewhere"/bin/skelvane "$elsewhere"/lib/*/libskelvane-ximage3.so "$elsewhere"/lib/*/qt6/plugins/designer/*.so \
+  "$elsewhere/$python_dir"/skelvane/_skelvane*.so; do
   ldd "$binary" | awk -v prefix=" => $elsewhere/" '/libskelvane/ && !index($0, prefix) { print; found = 1 } END { exit found }' ||
     fail "$binary does not find our libraries in $elsewhere"
 done
+# As the README says for another prefix: its dist-packages on PYTHONPATH.
+PYTHONPATH=$elsewhere/$python_dir /usr/bin/python3 "$here/python-circle.py" "$elsewhere/$python_dir/skelvane" ||
+  fail "the module installed in $elsewhere"
 
 mkdir -p "$out"
 rm -f "$out"/*.deb
 cp "${debs[@]}" "$out"
-echo "package: five packages built, checked and started"
+echo "package: six packages built, checked and started"

@@ -4,9 +4,10 @@
 # apt-get (as root), checks what the desktop and `man` see, starts
 # /usr/bin/skelvane from the desktop entry's Path, builds and runs the
 # installed examples and the SDK consumers against /usr, opens Qt Designer with
-# the installed plugin, then purges the packages and checks that nothing of
-# theirs is left. It changes the machine, so it runs only when
-# SKELVANE_SYSTEM_INSTALL is 1 (CI sets it); otherwise it is skipped (77).
+# the installed plugin, draws with the module from Debian's Python, then purges
+# the packages and checks that nothing of theirs is left. It changes the
+# machine, so it runs only when SKELVANE_SYSTEM_INSTALL is 1 (CI sets it);
+# otherwise it is skipped (77).
 set -euo pipefail
 [ "${SKELVANE_SYSTEM_INSTALL:-}" = 1 ] || { echo "skipped: set SKELVANE_SYSTEM_INSTALL=1 to install the packages"; exit 77; }
 packages_dir=$1
@@ -46,6 +47,10 @@ echo "the installed examples and the SDK's consumers, built against /usr"
 echo "Qt Designer with the installed plugin"
 "$here/designer.sh" --system
 
+echo "the Python module, on Debian's Python's own path (-I: no PYTHONPATH, no user folder)"
+python_package=/usr/lib/python3/dist-packages/skelvane
+/usr/bin/python3 -I "$here/python-circle.py" "$python_package"
+
 echo "purged without a trace"
 purge
 trap - EXIT
@@ -59,4 +64,6 @@ while read -r path; do
   fi
 done <<<"$files"
 ldconfig -p | grep -q libskelvane && fail "the libraries are still in the ldconfig cache"
-echo "system-install: installed, started, built against, opened in Designer and purged"
+# What Python compiled is no file of the package's: the package's scripts remove it.
+[ -e "$python_package" ] && fail "left: $python_package ($(ls -A "$python_package"))"
+echo "system-install: installed, started, built against, opened in Designer, imported in Python and purged"
