@@ -1,7 +1,8 @@
 # SPDX-License-Identifier: MIT
 """Any 32-bit arguments: a call changes nothing outside its layer, a view inside
 a larger array whose guard rows and columns must stay as they were, and the
-pattern words it returns are 16-bit words."""
+pattern words and accumulators it returns are the unclipped call's, which
+depend on the arguments alone: the same on a layer of one pixel."""
 import numpy as np
 from hypothesis import given, settings, strategies as st
 
@@ -49,11 +50,6 @@ def outside(canvas, height, width):
     return canvas[mask]
 
 
-def check_pattern_words(result):
-    for word in result if isinstance(result, tuple) else [result]:
-        assert 0 <= word <= 0xFFFF
-
-
 SIZES = st.tuples(st.integers(1, 9), st.integers(1, 9), st.integers(0, 2**32 - 1))
 
 
@@ -67,7 +63,7 @@ def test_nothing_outside_the_layer_changes(size, named_call):
     result = getattr(skelvane, name)(layer, *arguments)
     np.testing.assert_array_equal(outside(canvas, height, width), guards)
     if name.startswith(("DrawPattern", "PlotPointListPattern")):
-        check_pattern_words(result)
+        assert result == getattr(skelvane, name)(np.zeros((1, 1), np.uint8), *arguments)
 
 
 @settings(max_examples=300, deadline=None)
