@@ -14,21 +14,10 @@ using namespace skelvane;
 
 namespace {
 
-using skelvane_bench::BenchLayer;
+using namespace skelvane_bench;
 
-constexpr std::int32_t Side = 400;
-constexpr std::int32_t Centre = 200;
-constexpr std::int32_t SweepRadius = 150;
 constexpr std::int32_t Min = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
-
-// The sweep's ends about the centre: the lines of one turn.
-std::vector<Point> SweepEnds() {
-  std::vector<Point> ring = MirrorCircleQuadrant(BuildCircleQuadrant(SweepRadius));
-  ring.pop_back();
-  for (Point& p : ring) p = {Centre + p.x, Centre + p.y};
-  return ring;
-}
 
 // A grid of anchors 20 pixels apart, every one well inside the layer.
 std::vector<Point> MarkerAnchors() {
@@ -56,7 +45,7 @@ void Lines(benchmark::State& state) {
   const Face face = FaceOf<Face>(layer);
   const std::vector<Point> ends = SweepEnds();
   for (auto _ : state) {
-    for (const Point& p : ends) DrawLine(face, Centre, Centre, p.x, p.y, 7);
+    for (const Point& p : ends) DrawLine(face, Centre, Centre, Centre + p.x, Centre + p.y, 7);
     benchmark::DoNotOptimize(layer.pixels());
   }
 }
@@ -69,7 +58,7 @@ void CopyLines(benchmark::State& state) {
   const Face destination = FaceOf<Face>(display);
   const std::vector<Point> ends = SweepEnds();
   for (auto _ : state) {
-    for (const Point& p : ends) CopyLine(source, destination, Centre, Centre, p.x, p.y);
+    for (const Point& p : ends) CopyLine(source, destination, Centre, Centre, Centre + p.x, Centre + p.y);
     benchmark::DoNotOptimize(display.pixels());
   }
 }

@@ -13,22 +13,7 @@ using namespace skelvane;
 
 namespace {
 
-using skelvane_bench::BenchLayer;
-
-constexpr std::int32_t Side = 400;
-constexpr std::int32_t Centre = 200;
-constexpr std::int32_t SweepRadius = 150;
-
-// The ring's points without its closing repeat of the first: 848 for radius 150.
-std::vector<Point> SweepEnds() {
-  std::vector<Point> quadrant(static_cast<std::size_t>(2 * SweepRadius + 1));
-  std::int32_t n = 0;
-  BuildCircleQuadrant(SweepRadius, quadrant.data(), &n);
-  std::vector<Point> ring(static_cast<std::size_t>(4 * n - 3));
-  MirrorCircleQuadrant(quadrant.data(), ring.data(), n);
-  ring.pop_back();
-  return ring;
-}
+using namespace skelvane_bench;
 
 BenchLayer Terrain() {
   BenchLayer layer(Side, Side);

@@ -94,4 +94,10 @@ int RunBenchmarks(int argc, char** argv) {
   return 0;
 }
 
+std::vector<skelvane::Point> SweepEnds() {
+  std::vector<skelvane::Point> ring = skelvane::MirrorCircleQuadrant(skelvane::BuildCircleQuadrant(SweepRadius));
+  ring.pop_back();
+  return ring;
+}
+
 }  // namespace skelvane_bench

@@ -44,4 +44,14 @@ class BenchLayer {
   std::vector<std::uint8_t*> rows_;
 };
 
+// The program's sweep: lines from the centre of a Side x Side layer to each
+// point of the ring of radius SweepRadius.
+constexpr std::int32_t Side = 400;
+constexpr std::int32_t Centre = 200;
+constexpr std::int32_t SweepRadius = 150;
+
+// The ring's points as offsets from the centre, without its closing repeat of
+// the first: the 848 ends of one turn.
+std::vector<skelvane::Point> SweepEnds();
+
 }  // namespace skelvane_bench
