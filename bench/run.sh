@@ -31,7 +31,7 @@ fi
 program="$dir/../src/app/skelvane"
 if [ -x "$program" ]; then
   echo "== cpu.sh"
-  "$(dirname "$0")/cpu.sh" "$program" "$dir/qt_floor" | tee -a "$summary"
+  "$(dirname "$0")/cpu.sh" "$program" "$dir/qt_floor" "$dir/sweep_trace" | tee -a "$summary"
   echo "== first-frame.sh"
   "$(dirname "$0")/first-frame.sh" "$program" "$dir/qt_floor" "$dir/first_frame" | tee -a "$summary"
 fi

@@ -2,11 +2,11 @@
 #include "rdunit3.h"
 
 #include "draw_bitmap.h"
+#include "form_widgets.h"
 #include "program.h"
 
 #include <QGuiApplication>
 #include <QLabel>
-#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPainter>
@@ -33,8 +33,6 @@ std::int32_t SweepTicks = 0;
 
 namespace {
 
-constexpr int ClientWidth = 525;
-constexpr int ClientHeight = 449;
 constexpr int TickMilliseconds = 20;
 
 constexpr std::int32_t SweepRadius = 150;
@@ -123,80 +121,29 @@ auto HandlerSlot(TForm1* form, void (TForm1::*handler)()) {
   return [form, handler] { TApplication::CallHandler([form, handler] { (form->*handler)(); }); };
 }
 
-QFont WindowFont() {
-  QFont font;
-  font.setFamilies({"MS Sans Serif", "DejaVu Sans"});
-  font.setPixelSize(11);
-  return font;
-}
-
-QFont LabelFont() {
-  QFont font;
-  font.setFamilies({"Math1", "DejaVu Sans"});
-  font.setPixelSize(11);
-  return font;
-}
-
 }  // namespace
 
 TForm1::TForm1(QWidget* parent) : QMainWindow(parent) {
-  setWindowTitle("Skelvane");
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-  setFont(WindowFont());
-
   auto* client = new ClientArea(this, [this](QPainter& canvas) { FormPaint(canvas); });
-  client->setFixedSize(ClientWidth, ClientHeight);
-  client->setAutoFillBackground(true);
-  client->setBackgroundRole(QPalette::Button);
-  setCentralWidget(client);
-  layout()->setSizeConstraint(QLayout::SetFixedSize);
-
-  CreateControls(client);
-  CreateMenu();
-  FormCreate();
-  CenterOnScreen();
-}
-
-void TForm1::CreateControls(QWidget* client) {
   xmg = new TXImage3(client);
-  xmg->setGeometry(8, 8, 105, 105);
-  // Its picture, always its size, covers it: a repaint of the display need not
-  // paint the client area (and the legend) beneath it first.
-  xmg->setAttribute(Qt::WA_OpaquePaintEvent);
-
-  struct LabelPlace {
-    const char* caption;
-    int top, width;
-  };
-  static constexpr LabelPlace LabelPlaces[] = {{"0", 72, 6},     {"2000", 96, 24},   {"4000", 120, 24}, {"6000", 144, 24},
-                                           {"8000", 168, 24}, {"10000", 192, 30}, {"12000", 216, 30}};
+  const FormWidgets widgets = BuildFormWidgets(*this, client, xmg);
   QLabel** members[] = {&Label1, &Label2, &Label3, &Label4, &Label5, &Label6, &Label7};
-  for (std::size_t i = 0; i < std::size(LabelPlaces); ++i) {
-    QLabel* label = new QLabel(LabelPlaces[i].caption, client);
-    label->setFont(LabelFont());
-    label->setForegroundRole(QPalette::WindowText);
-    // The layout's widths suit the original face; never clip the caption in ours.
-    label->setGeometry(488, LabelPlaces[i].top, std::max(LabelPlaces[i].width, label->sizeHint().width()), 12);
-    *members[i] = label;
-  }
-
-  Button2 = new QPushButton("&Start/Stop", client);
-  Button2->setGeometry(176, 416, 75, 25);
-  Button2->setFocus();
+  for (std::size_t i = 0; i < widgets.labels.size(); ++i) *members[i] = widgets.labels[i];
+  Button2 = widgets.button;
   connect(Button2, &QPushButton::clicked, this, HandlerSlot(this, &TForm1::Button2Click));
 
   Timer1 = new QTimer(this);
   Timer1->setInterval(TickMilliseconds);
   connect(Timer1, &QTimer::timeout, this, HandlerSlot(this, &TForm1::Timer1Timer));
-}
 
-void TForm1::CreateMenu() {
   MainMenu1 = menuBar();
-  File1 = MainMenu1->addMenu("&File");
+  File1 = widgets.file;
   connect(File1, &QMenu::aboutToShow, this, HandlerSlot(this, &TForm1::File1Click));
-  Exit1 = File1->addAction("E&xit");
+  Exit1 = widgets.exit;
   connect(Exit1, &QAction::triggered, this, HandlerSlot(this, &TForm1::Exit1Click));
+
+  FormCreate();
+  CenterOnScreen();
 }
 
 void TForm1::CenterOnScreen() {
@@ -212,7 +159,7 @@ std::array<QLabel*, 7> TForm1::Labels() const { return {Label1, Label2, Label3, 
 // then its size and with it the RowTable the drawing below goes through.
 void TForm1::FormCreate() {
   xmg->PaletteFileName = "geo4.pal";
-  xmg->resize(400, 400);
+  xmg->resize(FormDisplaySide, FormDisplaySide);
   ReadPaletteFile("geo4.pal", xmg->PaletteBuffer);
 
   struct LayerShape {
@@ -228,9 +175,7 @@ void TForm1::FormCreate() {
   Timer1->stop();
 
   FillLayer(xmg->Rows(TerrainLayer), LayerSize, LayerSize, 191);
-  // Beside the legend: label k is level with the top row of band k - 1.
-  const auto labels = Labels();
-  for (std::size_t k = 1; k <= labels.size(); ++k) labels[k - 1]->move(472, 300 - 32 * static_cast<int>(k));
+  PlaceLegendLabels(Labels());
 
   BuildMap();
   ShowDisplay(WholeLayer);

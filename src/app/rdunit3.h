@@ -93,8 +93,6 @@ class TForm1 : public QMainWindow {
   std::array<QLabel*, 7> Labels() const;
 
  private:
-  void CreateControls(QWidget* client);
-  void CreateMenu();
   void CenterOnScreen();
   void ShowDisplay(const skelvane::LayerArea& changed);
   void BuildMap();
