@@ -52,6 +52,11 @@ constexpr std::int32_t OutermostRing = 120;
 constexpr std::int32_t TickSpacing = 10;
 constexpr std::int32_t TickHalfLength = 4;
 
+// All the sweep can light: its lines' blocks reach from the centre to the
+// ring, and one pixel beyond it on the right and above.
+constexpr LayerArea SweepDisc{Centre - SweepRadius, Centre - SweepRadius, Centre + SweepRadius + 1,
+                              Centre + SweepRadius + 1};
+
 // The sweep's pace: a straight step costs 10 and a diagonal one 14, about ten
 // times their lengths, so the tip moves at one speed in every direction.
 constexpr std::int32_t BudgetPerTick = 42;
@@ -97,6 +102,12 @@ void IncludeLineFromCentre(LayerArea& area, std::int32_t x, std::int32_t y) {
   area.bottom = std::min(area.bottom, y);
   area.right = std::max(area.right, x + 1);
   area.top = std::max(area.top, y + 1);
+}
+
+// The part of `area` that lies within `bounds`.
+LayerArea Within(const LayerArea& area, const LayerArea& bounds) {
+  return {std::max(area.left, bounds.left), std::max(area.bottom, bounds.bottom), std::min(area.right, bounds.right),
+          std::min(area.top, bounds.top)};
 }
 
 // The window's client area: its paints go to the form's paint handler.
@@ -287,8 +298,10 @@ void TForm1::ShowDisplay(const LayerArea& changed) { xmg->ShowLayer(DisplayLayer
 
 void TForm1::FormPaint(QPainter& canvas) { DrawLegend(canvas); }
 
+// Outside the sweep's disc the display holds only the overlays and black,
+// fixed colours that no fade changes: a fade's showing need look only within.
 void TForm1::Timer1Timer() {
-  ShowDisplay(AdvanceSweep(xmg->Rows(TerrainLayer), xmg->Rows(DisplayLayer)));
+  ShowDisplay(Within(AdvanceSweep(xmg->Rows(TerrainLayer), xmg->Rows(DisplayLayer)), SweepDisc));
 }
 
 void TForm1::Button2Click() {
