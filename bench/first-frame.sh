@@ -9,7 +9,7 @@
 # place in its display area, pure red. For reference, the bare qt_floor (its
 # first frame a red square) and qt_floor --label (the same window showing one
 # word) run in the same rotation: what a window and any text at all cost.
-# usage: bench/first-frame.sh BINARY FLOOR WAITER [RUNS]   (9 runs by default)
+# usage: bench/first-frame.sh BINARY FLOOR WAITER [RUNS]   (15 runs by default)
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
@@ -17,7 +17,7 @@ usage="usage: bench/first-frame.sh BINARY FLOOR WAITER [RUNS]"
 binary=$(realpath "${1:?$usage}")
 floor=$(realpath "${2:?$usage}")
 waiter=$(realpath "${3:?$usage}")
-runs=${4:-9}
+runs=${4:-15}
 
 if [ -z "${SKELVANE_FIRST_FRAME_IN_XVFB:-}" ]; then
   exec env SKELVANE_FIRST_FRAME_IN_XVFB=1 "$here/../tests/e2e/x-server.sh" "$0" "$binary" "$floor" "$waiter" "$runs"
