@@ -53,9 +53,15 @@ class RatioReporter : public benchmark::ConsoleReporter {
       out << " not measured in this run\n";
       return;
     }
-    const double ratio = subject->second / reference->second;
-    out << " = " << std::fixed << std::setprecision(2) << ratio << " (goal <= " << c.goal
-        << "): " << (ratio <= c.goal ? "met" : "NOT met") << '\n';
+    const double subjectPerUnit = subject->second / c.subjectUnits;
+    const double referencePerUnit = reference->second / c.referenceUnits;
+    const double ratio = subjectPerUnit / referencePerUnit;
+    out << " = " << std::fixed << std::setprecision(2) << ratio;
+    if (!c.unit.empty()) {
+      out << " (" << std::setprecision(4) << subjectPerUnit * 1e9 << " against " << referencePerUnit * 1e9 << " ns a "
+          << c.unit << ")" << std::setprecision(2);
+    }
+    out << " (goal <= " << c.goal << "): " << (ratio <= c.goal ? "met" : "NOT met") << '\n';
   }
 
   std::map<std::string, double> seconds_;

@@ -6,17 +6,23 @@
 #include "raster.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace skelvane_bench {
 
 // After the run: time(subject) / time(reference), and whether it is at most
-// `goal`. Both names are benchmark names of the same binary.
+// `goal`. Both names are benchmark names of the same binary. Given a unit, each
+// time is first divided by its count of units (pixels, say), and the line also
+// prints both times per unit: so one size can be held against another.
 struct Comparison {
-  const char* title;
-  const char* subject;
-  const char* reference;
+  std::string title;
+  std::string subject;
+  std::string reference;
   double goal;
+  std::string unit = {};
+  double subjectUnits = 1;
+  double referenceUnits = 1;
 };
 
 // Registers a comparison; returns true so that it can initialise a constant.
