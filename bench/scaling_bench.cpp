@@ -120,19 +120,30 @@ std::vector<LayerArea> DiagonalBoxes(std::int32_t side) {
   return boxes;
 }
 
+// The line drawn in the other colour and shown box by box, both in the timed
+// loop: pausing the timer costs about as much as showing the line at 400. The
+// drawing alone, timed below, is taken off in the comparison.
 void ShowLine(benchmark::State& state) {
   ShownLayer shown(SideOf(state));
   const std::int32_t side = shown.Side();
   const std::vector<LayerArea> boxes = DiagonalBoxes(side);
   std::int32_t colour = 0;
   for (auto _ : state) {
-    state.PauseTiming();
     DrawLine(shown.Rows(), 0, 0, side - 1, side - 1, NextColour(colour));
-    state.ResumeTiming();
     for (const LayerArea& box : boxes) shown.Show(box);
   }
   CountPer(state, "per changed px", side);
   CountPer(state, "per layer px", PixelsOf(side));
+}
+
+void DrawDiagonal(benchmark::State& state) {
+  BenchLayer layer(SideOf(state), SideOf(state));
+  std::int32_t colour = 0;
+  for (auto _ : state) {
+    DrawLine(layer.rows(), 0, 0, layer.width() - 1, layer.height() - 1, NextColour(colour));
+    benchmark::ClobberMemory();
+  }
+  CountPer(state, "per changed px", layer.width());
 }
 
 void EachSide(benchmark::internal::Benchmark* benchmark) {
@@ -143,7 +154,8 @@ BENCHMARK(Remap)->Name("RemapLayer")->Apply(EachSide);
 BENCHMARK(Memcpy)->Name("memcpy")->Apply(EachSide);
 BENCHMARK(ShowWhole)->Name("ShowLayer whole")->Apply(EachSide);
 BENCHMARK(WritePicture)->Name("picture write")->Apply(EachSide);
-BENCHMARK(ShowLine)->Name("ShowLayer line")->Apply(EachSide);
+BENCHMARK(ShowLine)->Name("DrawLine+ShowLayer line")->Apply(EachSide);
+BENCHMARK(DrawDiagonal)->Name("DrawLine")->Apply(EachSide);
 
 std::string Sized(const std::string& name, std::int32_t side) { return name + "/" + std::to_string(side); }
 
@@ -155,10 +167,12 @@ bool CompareEachSide() {
                              "pixel", pixels, pixels});
     skelvane_bench::Compare({"8. ShowLayer of a whole change " + size + ", the limit", Sized("ShowLayer whole", side),
                              Sized("picture write", side), 2.0, "pixel", pixels, pixels});
+    const std::string line = "DrawLine+ShowLayer line", draw = "DrawLine";
     skelvane_bench::Compare({"8. ShowLayer of a line " + size + ", per changed pixel against " +
                                  std::to_string(SmallestSide) + "x" + std::to_string(SmallestSide),
-                             Sized("ShowLayer line", side), Sized("ShowLayer line", SmallestSide), 2.0,
-                             "changed pixel", static_cast<double>(side), static_cast<double>(SmallestSide)});
+                             Sized(line, side), Sized(line, SmallestSide), 2.0, "changed pixel",
+                             static_cast<double>(side), static_cast<double>(SmallestSide), Sized(draw, side),
+                             Sized(draw, SmallestSide)});
   }
   return true;
 }
