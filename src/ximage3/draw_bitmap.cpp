@@ -58,11 +58,12 @@ class Bounds {
 };
 
 // The row loop of DrawBitmapChanges over runs of Runs::Length pixels from the
-// start of each row: a run whose indices are as shown is skipped, any other is
-// converted whole (up to the canvas's edge) and recorded as shown.
+// start of each row, each cut to `area`: a part whose indices are as shown is
+// skipped, any other is converted and recorded as shown. Cutting keeps a narrow
+// area (a box along a line) from converting and touching a whole run a row.
 template <class Runs>
 [[gnu::always_inline]] inline QRect DrawChangedRuns(QImage& canvas, const IndexedBitmap& bitmap, std::uint8_t* shown,
-                                                    QRect area, int end, const Runs& runs) {
+                                                    QRect area, const Runs& runs) {
   Bounds bounds;
   std::uint8_t* const picture = canvas.bits();  // once: scanLine checks for sharing on every call
   for (int row = area.top(); row <= area.bottom(); ++row) {
@@ -71,11 +72,12 @@ template <class Runs>
     std::uint8_t* was = shown + offset;
     auto* target = reinterpret_cast<QRgb*>(picture + row * canvas.bytesPerLine());
     for (int x = area.left() / Runs::Length * Runs::Length; x <= area.right(); x += Runs::Length) {
-      const int n = std::min(Runs::Length, end - x);
-      if (runs.Same(source + x, was + x, n)) continue;
-      runs.Convert(source + x, target + x, n);
-      runs.Keep(source + x, was + x, n);
-      bounds.Add(x, x + n - 1, row);
+      const int from = std::max(x, area.left());
+      const int n = std::min(x + Runs::Length - 1, area.right()) - from + 1;
+      if (runs.Same(source + from, was + from, n)) continue;
+      runs.Convert(source + from, target + from, n);
+      runs.Keep(source + from, was + from, n);
+      bounds.Add(from, from + n - 1, row);
     }
   }
   return bounds.Rect();
@@ -196,8 +198,8 @@ struct PermuteRuns {
 };
 
 SKELVANE_VBMI [[gnu::flatten]] QRect DrawChangedRunsVbmi(QImage& canvas, const IndexedBitmap& bitmap,
-                                                         std::uint8_t* shown, QRect area, int end) {
-  return DrawChangedRuns(canvas, bitmap, shown, area, end, PermuteRuns(bitmap.Palette().Colors));
+                                                         std::uint8_t* shown, QRect area) {
+  return DrawChangedRuns(canvas, bitmap, shown, area, PermuteRuns(bitmap.Palette().Colors));
 }
 #undef SKELVANE_VBMI
 #endif
@@ -235,11 +237,10 @@ QRect DrawBitmapChanges(QImage& canvas, const IndexedBitmap& bitmap, std::vector
     return whole;
   }
   area &= whole;
-  const int end = whole.right() + 1;
 #if defined(__x86_64__)
-  if (HasBytePermutes()) return DrawChangedRunsVbmi(canvas, bitmap, shown.data(), area, end);
+  if (HasBytePermutes()) return DrawChangedRunsVbmi(canvas, bitmap, shown.data(), area);
 #endif
-  return DrawChangedRuns(canvas, bitmap, shown.data(), area, end, WordRuns{bitmap.Palette().Colors});
+  return DrawChangedRuns(canvas, bitmap, shown.data(), area, WordRuns{bitmap.Palette().Colors});
 }
 
 const char* DrawBitmapChangesPath() { return HasBytePermutes() ? "avx512vbmi" : "words"; }
