@@ -139,9 +139,21 @@ SKELVANE_VBMI inline Bytes64 Permute(Bytes64 a, Bytes64 b, Bytes64 index) {
   return Bytes64(_mm512_permutex2var_epi8(__m512i(a), __m512i(index), __m512i(b)));
 }
 
-// The first n of 64 lanes (a run at the canvas's edge is shorter): masked loads
-// and stores touch no byte past them.
+// The first n of 64 lanes (a run cut by the area or the canvas's edge is
+// shorter): masked loads and stores touch no byte past them.
 std::uint64_t FirstLanes(int n) { return n >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1; }
+
+// The bytes of `lanes` from p, zero elsewhere. Whole vectors go plain: on AMD
+// Zen a masked store is not a full-line write, and converting a large layer
+// that way took half as long again.
+SKELVANE_VBMI inline __m512i LoadLanes(const void* p, std::uint64_t lanes) {
+  return ~lanes == 0 ? _mm512_loadu_si512(p) : _mm512_maskz_loadu_epi8(lanes, p);
+}
+
+SKELVANE_VBMI inline void StoreLanes(void* p, std::uint64_t lanes, __m512i bytes) {
+  if (~lanes == 0) return _mm512_storeu_si512(p, bytes);
+  _mm512_mask_storeu_epi8(p, lanes, bytes);
+}
 
 struct PermuteRuns {
   static constexpr int Length = 64;
@@ -160,7 +172,7 @@ struct PermuteRuns {
 
   SKELVANE_VBMI bool Same(const std::uint8_t* a, const std::uint8_t* b, int n) const {
     const std::uint64_t lanes = FirstLanes(n);
-    return _mm512_mask_cmpneq_epi8_mask(lanes, _mm512_maskz_loadu_epi8(lanes, a), _mm512_maskz_loadu_epi8(lanes, b)) == 0;
+    return _mm512_mask_cmpneq_epi8_mask(lanes, LoadLanes(a, lanes), LoadLanes(b, lanes)) == 0;
   }
 
   // Each index picks its byte from the plane's lower or upper 128 by its top bit.
@@ -174,26 +186,26 @@ struct PermuteRuns {
   SKELVANE_VBMI void Convert(const std::uint8_t* source, QRgb* target, int n) const {
     const std::uint64_t lanes = FirstLanes(n);
     const __m512i index = _mm512_maskz_permutexvar_epi8(~__mmask64{0}, __m512i(LoadBytes(UnpackOrder.data())),
-                                                        _mm512_maskz_loadu_epi8(lanes, source));
+                                                        LoadLanes(source, lanes));
     const __m512i b = __m512i(LookUp(blue, Bytes64(index))), g = __m512i(LookUp(green, Bytes64(index)));
     const __m512i r = __m512i(LookUp(red, Bytes64(index))), opaque = _mm512_set1_epi8(-1);
     const __m512i blueGreen[2] = {_mm512_unpacklo_epi8(b, g), _mm512_unpackhi_epi8(b, g)};
     const __m512i redAlpha[2] = {_mm512_unpacklo_epi8(r, opaque), _mm512_unpackhi_epi8(r, opaque)};
     for (int half = 0; half < 2; ++half) {
-      StoreQuarter(target, 2 * half, lanes, _mm512_unpacklo_epi16(blueGreen[half], redAlpha[half]));
-      StoreQuarter(target, 2 * half + 1, lanes, _mm512_unpackhi_epi16(blueGreen[half], redAlpha[half]));
+      StoreQuarter(target, 2 * half, n, _mm512_unpacklo_epi16(blueGreen[half], redAlpha[half]));
+      StoreQuarter(target, 2 * half + 1, n, _mm512_unpackhi_epi16(blueGreen[half], redAlpha[half]));
     }
   }
 
-  // Pixels 16 q to 16 q + 15 of the run, as far as its lanes reach.
-  SKELVANE_VBMI static void StoreQuarter(QRgb* target, int q, std::uint64_t lanes, __m512i pixels) {
-    _mm512_mask_storeu_epi32(target + 16 * q, static_cast<__mmask16>(lanes >> (16 * q)), pixels);
+  // Pixels 16 q to 16 q + 15 of a run of n, as far as the run reaches: four bytes each.
+  SKELVANE_VBMI static void StoreQuarter(QRgb* target, int q, int n, __m512i pixels) {
+    StoreLanes(target + 16 * q, FirstLanes(4 * std::clamp(n - 16 * q, 0, 16)), pixels);
   }
 
   // The run's indices into `shown`, now that the canvas shows them.
   SKELVANE_VBMI void Keep(const std::uint8_t* source, std::uint8_t* was, int n) const {
     const std::uint64_t lanes = FirstLanes(n);
-    _mm512_mask_storeu_epi8(was, lanes, _mm512_maskz_loadu_epi8(lanes, source));
+    StoreLanes(was, lanes, LoadLanes(source, lanes));
   }
 };
 
