@@ -121,8 +121,8 @@ std::vector<LayerArea> DiagonalBoxes(std::int32_t side) {
 }
 
 // The line drawn in the other colour and shown box by box, both in the timed
-// loop: pausing the timer costs about as much as showing the line at 400. The
-// drawing alone, timed below, is taken off in the comparison.
+// loop: pausing the timer (1.4 us) would add about a quarter to showing the line
+// at 400. The drawing alone, timed below, is taken off in the comparison.
 void ShowLine(benchmark::State& state) {
   ShownLayer shown(SideOf(state));
   const std::int32_t side = shown.Side();
@@ -159,17 +159,18 @@ BENCHMARK(DrawDiagonal)->Name("DrawLine")->Apply(EachSide);
 
 std::string Sized(const std::string& name, std::int32_t side) { return name + "/" + std::to_string(side); }
 
+std::string Square(std::int32_t side) { return std::to_string(side) + "x" + std::to_string(side); }
+
 bool CompareEachSide() {
   for (const std::int32_t side : Sides) {
-    const std::string size = std::to_string(side) + "x" + std::to_string(side);
+    const std::string size = Square(side);
     const double pixels = PixelsOf(side);
     skelvane_bench::Compare({"8. remap " + size + ", the limit", Sized("RemapLayer", side), Sized("memcpy", side), 2.0,
                              "pixel", pixels, pixels});
     skelvane_bench::Compare({"8. ShowLayer of a whole change " + size + ", the limit", Sized("ShowLayer whole", side),
                              Sized("picture write", side), 2.0, "pixel", pixels, pixels});
     const std::string line = "DrawLine+ShowLayer line", draw = "DrawLine";
-    skelvane_bench::Compare({"8. ShowLayer of a line " + size + ", per changed pixel against " +
-                                 std::to_string(SmallestSide) + "x" + std::to_string(SmallestSide),
+    skelvane_bench::Compare({"8. ShowLayer of a line " + size + ", per changed pixel against " + Square(SmallestSide),
                              Sized(line, side), Sized(line, SmallestSide), 2.0, "changed pixel",
                              static_cast<double>(side), static_cast<double>(SmallestSide), Sized(draw, side),
                              Sized(draw, SmallestSide)});
