@@ -14,7 +14,7 @@ needs[run]="build-essential cmake make pkg-config
   qt6-base-dev libgl-dev libfontconfig-dev fonts-dejavu-core"
 needs[package]="dpkg-dev file doxygen qt6-tools-dev pybind11-dev python3-dev python3-numpy"
 needs[bench]="libbenchmark-dev libxcb1-dev xvfb xauth xdotool
-  pybind11-dev python3-dev python3-numpy python3-pil"
+  pybind11-dev python3-dev python3-numpy python3-pil python3-matplotlib"
 needs[test]="qt6-tools-dev designer-qt6 libgtest-dev libgmock-dev libxcb1-dev
   xvfb xauth xdotool imagemagick desktop-file-utils valgrind
   lintian appstream groff-base man-db abigail-tools

@@ -6,6 +6,7 @@
 #include <iomanip>
 #include <ostream>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -46,16 +47,36 @@ class RatioReporter : public benchmark::ConsoleReporter {
   // One line per comparison, starting with "ratio" so that a script can gather them.
   void PrintComparison(const Comparison& c) {
     std::ostream& out = GetOutputStream();
-    out << "ratio  " << c.title << ": " << c.subject << " / " << c.reference;
-    const auto subject = seconds_.find(c.subject);
-    const auto reference = seconds_.find(c.reference);
-    if (subject == seconds_.end() || reference == seconds_.end()) {
+    out << "ratio  " << c.title << ": " << Label(c.subject, c.subjectLess) << " / "
+        << Label(c.reference, c.referenceLess);
+    const std::optional<double> subject = Seconds(c.subject, c.subjectLess);
+    const std::optional<double> reference = Seconds(c.reference, c.referenceLess);
+    if (!subject || !reference) {
       out << " not measured in this run\n";
       return;
     }
-    const double ratio = subject->second / reference->second;
-    out << " = " << std::fixed << std::setprecision(2) << ratio << " (goal <= " << c.goal
-        << "): " << (ratio <= c.goal ? "met" : "NOT met") << '\n';
+    const double subjectPerUnit = *subject / c.subjectUnits;
+    const double referencePerUnit = *reference / c.referenceUnits;
+    const double ratio = subjectPerUnit / referencePerUnit;
+    out << " = " << std::fixed << std::setprecision(2) << ratio;
+    if (!c.unit.empty()) {
+      out << " (" << std::setprecision(4) << subjectPerUnit * 1e9 << " against " << referencePerUnit * 1e9 << " ns a "
+          << c.unit << ")" << std::setprecision(2);
+    }
+    out << " (goal <= " << c.goal << "): " << (ratio <= c.goal ? "met" : "NOT met") << '\n';
+  }
+
+  // The time of benchmark `name` less that of `less` when one is named; none
+  // when either was not measured.
+  std::optional<double> Seconds(const std::string& name, const std::string& less) const {
+    const auto found = seconds_.find(name);
+    const auto taken = seconds_.find(less);
+    if (found == seconds_.end() || (!less.empty() && taken == seconds_.end())) return std::nullopt;
+    return less.empty() ? found->second : found->second - taken->second;
+  }
+
+  static std::string Label(const std::string& name, const std::string& less) {
+    return less.empty() ? name : "(" + name + " - " + less + ")";
   }
 
   std::map<std::string, double> seconds_;

@@ -6,17 +6,28 @@
 #include "raster.h"
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace skelvane_bench {
 
 // After the run: time(subject) / time(reference), and whether it is at most
-// `goal`. Both names are benchmark names of the same binary.
+// `goal`. Both names are benchmark names of the same binary. Given a unit, each
+// time is first divided by its count of units (pixels, say), and the line also
+// prints both times per unit: so one size can be held against another. Given
+// the names of benchmarks to take off (`subjectLess`, `referenceLess`), their
+// times are subtracted first: work a timed loop does only to prepare the next
+// call, when pausing the timer would cost more than that work.
 struct Comparison {
-  const char* title;
-  const char* subject;
-  const char* reference;
+  std::string title;
+  std::string subject;
+  std::string reference;
   double goal;
+  std::string unit = {};
+  double subjectUnits = 1;
+  double referenceUnits = 1;
+  std::string subjectLess = {};
+  std::string referenceLess = {};
 };
 
 // Registers a comparison; returns true so that it can initialise a constant.

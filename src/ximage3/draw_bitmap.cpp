@@ -58,11 +58,12 @@ class Bounds {
 };
 
 // The row loop of DrawBitmapChanges over runs of Runs::Length pixels from the
-// start of each row: a run whose indices are as shown is skipped, any other is
-// converted whole (up to the canvas's edge) and recorded as shown.
+// start of each row, each cut to `area`: a part whose indices are as shown is
+// skipped, any other is converted and recorded as shown. Cutting keeps a narrow
+// area (a box along a line) from converting and touching a whole run a row.
 template <class Runs>
 [[gnu::always_inline]] inline QRect DrawChangedRuns(QImage& canvas, const IndexedBitmap& bitmap, std::uint8_t* shown,
-                                                    QRect area, int end, const Runs& runs) {
+                                                    QRect area, const Runs& runs) {
   Bounds bounds;
   std::uint8_t* const picture = canvas.bits();  // once: scanLine checks for sharing on every call
   for (int row = area.top(); row <= area.bottom(); ++row) {
@@ -71,11 +72,12 @@ template <class Runs>
     std::uint8_t* was = shown + offset;
     auto* target = reinterpret_cast<QRgb*>(picture + row * canvas.bytesPerLine());
     for (int x = area.left() / Runs::Length * Runs::Length; x <= area.right(); x += Runs::Length) {
-      const int n = std::min(Runs::Length, end - x);
-      if (runs.Same(source + x, was + x, n)) continue;
-      runs.Convert(source + x, target + x, n);
-      std::memcpy(was + x, source + x, static_cast<std::size_t>(n));
-      bounds.Add(x, x + n - 1, row);
+      const int from = std::max(x, area.left());
+      const int n = std::min(x + Runs::Length - 1, area.right()) - from + 1;
+      if (runs.Same(source + from, was + from, n)) continue;
+      runs.Convert(source + from, target + from, n);
+      runs.Keep(source + from, was + from, n);
+      bounds.Add(from, from + n - 1, row);
     }
   }
   return bounds.Rect();
@@ -88,6 +90,9 @@ struct WordRuns {
 
   bool Same(const std::uint8_t* a, const std::uint8_t* b, int n) const { return SameBytes(a, b, n); }
   void Convert(const std::uint8_t* source, QRgb* target, int n) const { ConvertRow(source, target, n, colors); }
+  void Keep(const std::uint8_t* source, std::uint8_t* was, int n) const {
+    std::memcpy(was, source, static_cast<std::size_t>(n));
+  }
 };
 
 #if defined(__x86_64__)
@@ -97,37 +102,23 @@ struct WordRuns {
 // indices in half a plane at once.
 #pragma GCC diagnostic ignored "-Wpsabi"  // no vector crosses a call: the helpers are inlined
 using Bytes64 = std::uint8_t __attribute__((vector_size(64)));
-using Dwords16 = std::uint32_t __attribute__((vector_size(64)));
 
 using Plane = std::array<Bytes64, 4>;
 
-// Byte positions for the last step of a conversion, quarter by quarter: the first
-// permute sets blue and green of pixel 16 q + k into bytes 4 k and 4 k + 1 (the
-// second vector's bytes count from 64), the second adds red in byte 4 k + 2.
-struct InterleaveMasks {
-  std::array<std::array<std::uint8_t, 64>, 4> blueGreen, withRed;
-};
-
-constexpr InterleaveMasks BuildInterleaveMasks() {
-  InterleaveMasks masks{};
-  for (int q = 0; q < 4; ++q) {
-    for (int k = 0; k < 16; ++k) {
-      const auto pixel = static_cast<std::uint8_t>(16 * q + k);
-      const std::uint8_t byte[4] = {pixel, static_cast<std::uint8_t>(64 + pixel), pixel, pixel};
-      for (int b = 0; b < 4; ++b) {
-        masks.blueGreen[q][4 * k + b] = byte[b];
-        masks.withRed[q][4 * k + b] = static_cast<std::uint8_t>(b == 2 ? 64 + pixel : 4 * k + b);
-      }
-    }
-  }
-  return masks;
+// Unpacking bytes and then words interleaves the planes within each 16-byte
+// lane: position 16 L + 4 k + j of the vectors becomes pixel 4 L + j of the
+// k-th 16 pixels written. So the indices are first placed in that order: position
+// 16 L + 4 k + j takes the index of pixel 16 k + 4 L + j.
+constexpr std::array<std::uint8_t, 64> BuildUnpackOrder() {
+  std::array<std::uint8_t, 64> order{};
+  for (int lane = 0; lane < 4; ++lane)
+    for (int k = 0; k < 4; ++k)
+      for (int j = 0; j < 4; ++j) order[16 * lane + 4 * k + j] = static_cast<std::uint8_t>(16 * k + 4 * lane + j);
+  return order;
 }
-constexpr InterleaveMasks Interleave = BuildInterleaveMasks();
-// Pixel 17 is pixel 1 of quarter 1: its green comes from byte 64 + 17 of the pair;
-// its fourth byte is left as it was, for the opaque alpha to overwrite.
-static_assert(Interleave.blueGreen[1][5] == 81 && Interleave.withRed[1][6] == 81 && Interleave.withRed[1][7] == 7);
-
-constexpr std::uint32_t Opaque = 0xFF000000;
+constexpr std::array<std::uint8_t, 64> UnpackOrder = BuildUnpackOrder();
+// Position 17 (lane 1, k 0, j 1) holds pixel 5; position 4 (lane 0, k 1) pixel 16.
+static_assert(UnpackOrder[17] == 5 && UnpackOrder[4] == 16 && UnpackOrder[63] == 63);
 
 // Every function that holds a 64-byte vector or a VBMI intrinsic carries the
 // VBMI function's own target: clang refuses to pass vectors or inline across a
@@ -148,12 +139,27 @@ SKELVANE_VBMI inline Bytes64 Permute(Bytes64 a, Bytes64 b, Bytes64 index) {
   return Bytes64(_mm512_permutex2var_epi8(__m512i(a), __m512i(index), __m512i(b)));
 }
 
+// The first n of 64 lanes (a run cut by the area or the canvas's edge is
+// shorter): masked loads and stores touch no byte past them.
+std::uint64_t FirstLanes(int n) { return n >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1; }
+
+// The bytes of `lanes` from p, zero elsewhere. Whole vectors go plain: on AMD
+// Zen a masked store is not a full-line write, and converting a large layer
+// that way took half as long again.
+SKELVANE_VBMI inline __m512i LoadLanes(const void* p, std::uint64_t lanes) {
+  return ~lanes == 0 ? _mm512_loadu_si512(p) : _mm512_maskz_loadu_epi8(lanes, p);
+}
+
+SKELVANE_VBMI inline void StoreLanes(void* p, std::uint64_t lanes, __m512i bytes) {
+  if (~lanes == 0) return _mm512_storeu_si512(p, bytes);
+  _mm512_mask_storeu_epi8(p, lanes, bytes);
+}
+
 struct PermuteRuns {
   static constexpr int Length = 64;
-  const Colors& colors;
   Plane blue, green, red;
 
-  SKELVANE_VBMI explicit PermuteRuns(const Colors& table) : colors(table) {
+  SKELVANE_VBMI explicit PermuteRuns(const Colors& table) {
     std::array<std::uint8_t, 256> planes[3];
     for (int i = 0; i < 256; ++i)
       for (int c = 0; c < 3; ++c) planes[c][i] = static_cast<std::uint8_t>(table[i] >> (8 * c));
@@ -165,8 +171,8 @@ struct PermuteRuns {
   }
 
   SKELVANE_VBMI bool Same(const std::uint8_t* a, const std::uint8_t* b, int n) const {
-    if (n < Length) return SameBytes(a, b, n);
-    return _mm512_cmpneq_epi8_mask(__m512i(LoadBytes(a)), __m512i(LoadBytes(b))) == 0;
+    const std::uint64_t lanes = FirstLanes(n);
+    return _mm512_mask_cmpneq_epi8_mask(lanes, LoadLanes(a, lanes), LoadLanes(b, lanes)) == 0;
   }
 
   // Each index picks its byte from the plane's lower or upper 128 by its top bit.
@@ -178,21 +184,34 @@ struct PermuteRuns {
   }
 
   SKELVANE_VBMI void Convert(const std::uint8_t* source, QRgb* target, int n) const {
-    if (n < Length) return ConvertRow(source, target, n, colors);
-    const Bytes64 index = LoadBytes(source);
-    const Bytes64 b = LookUp(blue, index), g = LookUp(green, index), r = LookUp(red, index);
-    for (int q = 0; q < 4; ++q) {
-      const Bytes64 blueGreen = Permute(b, g, LoadBytes(Interleave.blueGreen[q].data()));
-      const Bytes64 pixels = Permute(blueGreen, r, LoadBytes(Interleave.withRed[q].data()));
-      const Dwords16 opaque = Dwords16(pixels) | Opaque;
-      std::memcpy(target + 16 * q, &opaque, sizeof opaque);
+    const std::uint64_t lanes = FirstLanes(n);
+    const __m512i index = _mm512_maskz_permutexvar_epi8(~__mmask64{0}, __m512i(LoadBytes(UnpackOrder.data())),
+                                                        LoadLanes(source, lanes));
+    const __m512i b = __m512i(LookUp(blue, Bytes64(index))), g = __m512i(LookUp(green, Bytes64(index)));
+    const __m512i r = __m512i(LookUp(red, Bytes64(index))), opaque = _mm512_set1_epi8(-1);
+    const __m512i blueGreen[2] = {_mm512_unpacklo_epi8(b, g), _mm512_unpackhi_epi8(b, g)};
+    const __m512i redAlpha[2] = {_mm512_unpacklo_epi8(r, opaque), _mm512_unpackhi_epi8(r, opaque)};
+    for (int half = 0; half < 2; ++half) {
+      StoreQuarter(target, 2 * half, n, _mm512_unpacklo_epi16(blueGreen[half], redAlpha[half]));
+      StoreQuarter(target, 2 * half + 1, n, _mm512_unpackhi_epi16(blueGreen[half], redAlpha[half]));
     }
+  }
+
+  // Pixels 16 q to 16 q + 15 of a run of n, as far as the run reaches: four bytes each.
+  SKELVANE_VBMI static void StoreQuarter(QRgb* target, int q, int n, __m512i pixels) {
+    StoreLanes(target + 16 * q, FirstLanes(4 * std::clamp(n - 16 * q, 0, 16)), pixels);
+  }
+
+  // The run's indices into `shown`, now that the canvas shows them.
+  SKELVANE_VBMI void Keep(const std::uint8_t* source, std::uint8_t* was, int n) const {
+    const std::uint64_t lanes = FirstLanes(n);
+    StoreLanes(was, lanes, LoadLanes(source, lanes));
   }
 };
 
 SKELVANE_VBMI [[gnu::flatten]] QRect DrawChangedRunsVbmi(QImage& canvas, const IndexedBitmap& bitmap,
-                                                         std::uint8_t* shown, QRect area, int end) {
-  return DrawChangedRuns(canvas, bitmap, shown, area, end, PermuteRuns(bitmap.Palette().Colors));
+                                                         std::uint8_t* shown, QRect area) {
+  return DrawChangedRuns(canvas, bitmap, shown, area, PermuteRuns(bitmap.Palette().Colors));
 }
 #undef SKELVANE_VBMI
 #endif
@@ -230,11 +249,10 @@ QRect DrawBitmapChanges(QImage& canvas, const IndexedBitmap& bitmap, std::vector
     return whole;
   }
   area &= whole;
-  const int end = whole.right() + 1;
 #if defined(__x86_64__)
-  if (HasBytePermutes()) return DrawChangedRunsVbmi(canvas, bitmap, shown.data(), area, end);
+  if (HasBytePermutes()) return DrawChangedRunsVbmi(canvas, bitmap, shown.data(), area);
 #endif
-  return DrawChangedRuns(canvas, bitmap, shown.data(), area, end, WordRuns{bitmap.Palette().Colors});
+  return DrawChangedRuns(canvas, bitmap, shown.data(), area, WordRuns{bitmap.Palette().Colors});
 }
 
 const char* DrawBitmapChangesPath() { return HasBytePermutes() ? "avx512vbmi" : "words"; }

@@ -22,13 +22,13 @@ namespace skelvane {
 void DrawBitmap(QImage& canvas, int x, int y, const IndexedBitmap& bitmap);
 
 /// Brings a canvas that shows `bitmap` at (0, 0) up to date within `area`
-/// (canvas coordinates). It converts only the runs of pixels (8 or 64 from the
-/// start of a row, by what the processor offers) whose indices differ from
-/// `shown`: the bitmap's block as the canvas last showed it, which the call keeps
-/// up to date. An empty `shown` (or one of another size) stands for a canvas
-/// that shows nothing yet: the whole bitmap is drawn. Clear `shown` whenever
-/// the canvas or the bitmap's palette changes otherwise. Returns the bounding
-/// rectangle of the pixels drawn, empty when nothing changed.
+/// (canvas coordinates). It converts only the pixels of `area` in runs (8 or 64
+/// from the start of a row, by what the processor offers, cut to `area`) whose
+/// indices differ from `shown`: the bitmap's block as the canvas last showed
+/// it, which the call keeps up to date. An empty `shown` (or one of another
+/// size) stands for a canvas that shows nothing yet: the whole bitmap is drawn.
+/// Clear `shown` whenever the canvas or the bitmap's palette changes otherwise.
+/// Returns the bounding rectangle of the pixels drawn, empty when nothing changed.
 QRect DrawBitmapChanges(QImage& canvas, const IndexedBitmap& bitmap, std::vector<std::uint8_t>& shown, QRect area);
 
 /// How DrawBitmapChanges converts on this processor: "avx512vbmi" (runs of 64 by
