@@ -15,10 +15,9 @@ using skelvane_bench::BenchLayer;
 
 constexpr std::int32_t Side = 400;
 
-// Every index in turn, so that each rule of the decay meets its bytes.
 BenchLayer MixedLayer() {
   BenchLayer layer(Side, Side);
-  for (std::int32_t i = 0; i < layer.size(); ++i) layer.pixels()[i] = static_cast<std::uint8_t>(i * 7);
+  skelvane_bench::FillEveryIndex(layer);
   return layer;
 }
 

@@ -36,14 +36,9 @@ void CountPer(benchmark::State& state, const char* name, double pixels) {
                                                         benchmark::Counter::kInvert);
 }
 
-// Every index in turn, so that each rule of the decay meets its bytes.
-void FillMixed(BenchLayer& layer) {
-  for (std::int32_t i = 0; i < layer.size(); ++i) layer.pixels()[i] = static_cast<std::uint8_t>(i * 7);
-}
-
 void Remap(benchmark::State& state) {
   BenchLayer layer(SideOf(state), SideOf(state));
-  FillMixed(layer);
+  skelvane_bench::FillEveryIndex(layer);
   for (auto _ : state) {
     RemapLayer(layer.rows(), layer.height(), 1);
     benchmark::ClobberMemory();
@@ -54,8 +49,8 @@ void Remap(benchmark::State& state) {
 void Memcpy(benchmark::State& state) {
   BenchLayer source(SideOf(state), SideOf(state));
   BenchLayer destination(SideOf(state), SideOf(state));
-  FillMixed(source);
-  FillMixed(destination);  // touched, as the remapped layer is
+  skelvane_bench::FillEveryIndex(source);
+  skelvane_bench::FillEveryIndex(destination);  // touched, as the remapped layer is
   for (auto _ : state) {
     std::memcpy(destination.pixels(), source.pixels(), static_cast<std::size_t>(source.size()));
     benchmark::ClobberMemory();

@@ -94,6 +94,10 @@ BenchLayer::BenchLayer(std::int32_t width, std::int32_t height)
   for (std::int32_t y = 0; y < height; ++y) rows_.push_back(pixels_.data() + y * width);
 }
 
+void FillEveryIndex(BenchLayer& layer) {
+  for (std::int32_t i = 0; i < layer.size(); ++i) layer.pixels()[i] = static_cast<std::uint8_t>(i * 7);
+}
+
 // Defaults that suit a shared machine: repetitions interleaved at random so that
 // a slow spell hits every benchmark alike, reported by their medians. Arguments
 // given on the command line come later and win.

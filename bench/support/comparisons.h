@@ -55,6 +55,10 @@ class BenchLayer {
   std::vector<std::uint8_t*> rows_;
 };
 
+// Every index in turn (byte i is 7 i modulo 256), so that each rule of the
+// decays meets its bytes.
+void FillEveryIndex(BenchLayer& layer);
+
 // The program's sweep: lines from the centre of a Side x Side layer to each
 // point of the ring of radius SweepRadius.
 constexpr std::int32_t Side = 400;
