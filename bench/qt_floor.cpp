@@ -28,8 +28,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -102,21 +102,26 @@ std::vector<QRect> ReadTrace(const char* path) {
   return trace;
 }
 
+// The program's widgets; each tick repaints the trace's next rectangle, if it has any.
 class FormFloor : public QMainWindow {
  public:
-  FormFloor() {
+  explicit FormFloor(std::vector<QRect> trace) : trace_(std::move(trace)) {
     auto* client = new QWidget(this);
     display_ = new PreparedPicture(client);
     skelvane::PlaceLegendLabels(skelvane::BuildFormWidgets(*this, client, display_).labels);
     display_->resize(skelvane::FormDisplaySide, skelvane::FormDisplaySide);
   }
 
-  void Repaint(const QRect& part) {
-    if (!part.isEmpty()) display_->update(part);
+  void Tick() {
+    if (trace_.empty()) return;
+    if (const QRect& part = trace_[next_]; !part.isEmpty()) display_->update(part);
+    next_ = (next_ + 1) % trace_.size();
   }
 
  private:
   PreparedPicture* display_;
+  std::vector<QRect> trace_;
+  std::size_t next_ = 0;
 };
 
 struct Options {
@@ -141,26 +146,25 @@ Options ReadOptions(int argc, char** argv) {
   return options;
 }
 
-// The window the options ask for, shown, and what it does each tick.
-std::unique_ptr<QWidget> ShowWindow(const Options& options, std::function<void()>& tick) {
-  if (options.form) {
-    auto window = std::make_unique<FormFloor>();
-    if (options.trace) {
-      auto trace = std::make_shared<std::vector<QRect>>(ReadTrace(options.trace));
-      tick = [form = window.get(), trace, next = std::size_t{0}]() mutable {
-        form->Repaint((*trace)[next]);
-        next = (next + 1) % trace->size();
-      };
-    }
-    window->show();
-    return window;
-  }
-  auto window = std::make_unique<Square>();
-  window->resize(525, 468);
-  if (options.label) (new QLabel("2000", window.get()))->move(40, 40);
-  tick = [square = window.get()] { square->Tick(); };
+// Shows `window` and ticks it every TickMilliseconds by `timer`.
+template <class Window>
+std::unique_ptr<QWidget> ShowTicking(std::unique_ptr<Window> window, QTimer& timer) {
   window->show();
+  timer.setInterval(TickMilliseconds);
+  QObject::connect(&timer, &QTimer::timeout, window.get(), &Window::Tick);
+  timer.start();
   return window;
+}
+
+// The window the options ask for, shown and ticking.
+std::unique_ptr<QWidget> ShowFloor(const Options& options, QTimer& timer) {
+  if (options.form)
+    return ShowTicking(std::make_unique<FormFloor>(options.trace ? ReadTrace(options.trace) : std::vector<QRect>{}),
+                       timer);
+  auto square = std::make_unique<Square>();
+  square->resize(525, 468);
+  if (options.label) (new QLabel("2000", square.get()))->move(40, 40);
+  return ShowTicking(std::move(square), timer);
 }
 
 }  // namespace
@@ -168,12 +172,8 @@ std::unique_ptr<QWidget> ShowWindow(const Options& options, std::function<void()
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   const Options options = ReadOptions(argc, argv);
-  std::function<void()> tick = [] {};
-  const std::unique_ptr<QWidget> window = ShowWindow(options, tick);
   QTimer timer;
-  timer.setInterval(TickMilliseconds);
-  QObject::connect(&timer, &QTimer::timeout, [&tick] { tick(); });
-  timer.start();
+  const std::unique_ptr<QWidget> window = ShowFloor(options, timer);
 
   double start = 0;
   QTimer::singleShot(1000, [&] { start = CpuMilliseconds(); });
