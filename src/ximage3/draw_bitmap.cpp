@@ -61,23 +61,36 @@ class Bounds {
 // start of each row, each cut to `area`: a part whose indices are as shown is
 // skipped, any other is converted and recorded as shown. Cutting keeps a narrow
 // area (a box along a line) from converting and touching a whole run a row.
+//
+// The runs come by value, so that their tables stay in registers: the stores
+// through byte pointers could otherwise change a table in memory, and every run
+// would load it again.
 template <class Runs>
 [[gnu::always_inline]] inline QRect DrawChangedRuns(QImage& canvas, const IndexedBitmap& bitmap, std::uint8_t* shown,
-                                                    QRect area, const Runs& runs) {
+                                                    QRect area, const Runs runs) {
   Bounds bounds;
   std::uint8_t* const picture = canvas.bits();  // once: scanLine checks for sharing on every call
+  const qsizetype bytesPerLine = canvas.bytesPerLine();
   for (int row = area.top(); row <= area.bottom(); ++row) {
     const std::size_t offset = BlockRowOffset(bitmap, row);
     const std::uint8_t* source = bitmap.Pixels() + offset;
     std::uint8_t* was = shown + offset;
-    auto* target = reinterpret_cast<QRgb*>(picture + row * canvas.bytesPerLine());
-    for (int x = area.left() / Runs::Length * Runs::Length; x <= area.right(); x += Runs::Length) {
-      const int from = std::max(x, area.left());
-      const int n = std::min(x + Runs::Length - 1, area.right()) - from + 1;
-      if (runs.Same(source + from, was + from, n)) continue;
+    auto* target = reinterpret_cast<QRgb*>(picture + row * bytesPerLine);
+    const auto showRun = [&](int from, int n) {
+      if (runs.Same(source + from, was + from, n)) return;
       runs.Convert(source + from, target + from, n);
       runs.Keep(source + from, was + from, n);
       bounds.Add(from, from + n - 1, row);
+    };
+    for (int x = area.left() / Runs::Length * Runs::Length; x <= area.right(); x += Runs::Length) {
+      const int from = std::max(x, area.left());
+      const int n = std::min(x + Runs::Length - 1, area.right()) - from + 1;
+      // A whole run has a copy of its own, in which its length is a constant
+      // and its loads and stores need no masks.
+      if (n == Runs::Length)
+        showRun(from, Runs::Length);
+      else
+        showRun(from, n);
     }
   }
   return bounds.Rect();
