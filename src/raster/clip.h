@@ -17,8 +17,9 @@ inline bool Inside(const LayerArea& clip, std::int64_t x, std::int64_t y) {
 // one test that sends a primitive to the unclipped routine.
 inline bool BoxInside(const LayerArea& clip, std::int64_t left, std::int64_t bottom, std::int64_t right,
                       std::int64_t top) {
-  // One branch: no margin is negative, so their bits or'ed together are not.
-  return ((left - clip.left) | (clip.right - right) | (bottom - clip.bottom) | (clip.top - top)) >= 0;
+  // Compared, not subtracted: inside, the common case, each compare's branch is
+  // predicted and no margin is worked out.
+  return left >= clip.left && right <= clip.right && bottom >= clip.bottom && top <= clip.top;
 }
 
 // Whether the box from (left, bottom) to (right, top) misses the clip rectangle

@@ -178,12 +178,19 @@ template <const MarkerShape& shape, std::size_t... I>
   (StoreRun<shape.runs[I].n>(corner + shape.runs[I].dy * stride + shape.runs[I].dx, colours), ...);
 }
 
-// The shape anchored at (x, y) in one colour, each run's stores unrolled at compile time.
+// The shape in one colour with the lower-left pixel of its box at `corner`,
+// each run's stores unrolled at compile time.
+template <const MarkerShape& shape>
+[[gnu::always_inline]] inline void StampAt(std::uint8_t* corner, std::ptrdiff_t stride, std::int32_t colour) {
+  StoreRuns<shape>(corner, stride, ReplicatedColorTable[static_cast<std::uint8_t>(colour)],
+                   std::make_index_sequence<shape.runCount>{});
+}
+
+// The shape anchored at (x, y) in one colour.
 template <const MarkerShape& shape>
 [[gnu::always_inline]] inline void Stamp(RowTable rows, std::ptrdiff_t stride, std::int32_t x, std::int32_t y,
                                          std::int32_t colour) {
-  StoreRuns<shape>(rows[y + shape.bottom] + x + shape.left, stride,
-                   ReplicatedColorTable[static_cast<std::uint8_t>(colour)], std::make_index_sequence<shape.runCount>{});
+  StampAt<shape>(rows[y + shape.bottom] + x + shape.left, stride, colour);
 }
 
 template <const MarkerShape& ring, const MarkerShape& hole>
@@ -193,18 +200,28 @@ void StampFilled(RowTable rows, std::ptrdiff_t stride, std::int32_t x, std::int3
   Stamp<hole>(rows, stride, x, y, inside);
 }
 
+// The lower-left pixel of the box of the shape anchored at (x, y), in 64 bits.
+struct Corner {
+  std::int64_t left;
+  std::int64_t bottom;
+};
+
+Corner CornerOf(const MarkerShape& shape, std::int64_t x, std::int64_t y) { return {x + shape.left, y + shape.bottom}; }
+
 // The part of each run of the shape anchored at (x, y) that lies inside the
 // clip rectangle. Out of line: a marker wholly inside, the common case, then
 // pays for its box test alone.
 [[gnu::noinline]] void StampInside(const Layer& layer, const MarkerShape& shape, std::int64_t x, std::int64_t y,
                                    std::int32_t colour) {
   const LayerArea& clip = layer.Clip();
-  const std::int64_t left = x + shape.left, bottom = y + shape.bottom;
-  if (clip::BoxOutside(clip, left, bottom, left + shape.width - 1, bottom + shape.height - 1)) return;
+  const Corner corner = CornerOf(shape, x, y);
+  if (clip::BoxOutside(clip, corner.left, corner.bottom, corner.left + shape.width - 1,
+                       corner.bottom + shape.height - 1))
+    return;
   for (std::size_t i = 0; i < shape.runCount; ++i) {
     const Run& run = shape.runs[i];
-    const std::int64_t row = y + shape.bottom + run.dy;
-    const std::int64_t first = x + shape.left + run.dx;
+    const std::int64_t row = corner.bottom + run.dy;
+    const std::int64_t first = corner.left + run.dx;
     const std::int64_t from = std::max<std::int64_t>(first, clip.left);
     const std::int64_t to = std::min<std::int64_t>(first + run.n - 1, clip.right);
     if (row >= clip.bottom && row <= clip.top && from <= to)
@@ -212,22 +229,29 @@ void StampFilled(RowTable rows, std::ptrdiff_t stride, std::int32_t x, std::int3
   }
 }
 
-// Whether the box of the shape anchored at (x, y) lies inside the clip rectangle.
-bool BoxInside(const Layer& layer, const MarkerShape& shape, std::int64_t x, std::int64_t y) {
-  const std::int64_t left = x + shape.left, bottom = y + shape.bottom;
-  return clip::BoxInside(layer.Clip(), left, bottom, left + shape.width - 1, bottom + shape.height - 1);
+// Whether the box with its lower-left pixel at `corner` lies inside the clip rectangle.
+bool BoxInside(const Layer& layer, const MarkerShape& shape, Corner corner) {
+  return clip::BoxInside(layer.Clip(), corner.left, corner.bottom, corner.left + shape.width - 1,
+                         corner.bottom + shape.height - 1);
 }
 
+// The byte of a corner inside the layer.
+std::uint8_t* ByteOf(const Layer& layer, Corner corner) { return layer.Rows()[corner.bottom] + corner.left; }
+
+// The corner serves the test and the stamp alike: worked out once, in the 64
+// bits the test needs, it leaves a marker inside paying for four compares.
 template <const MarkerShape& shape>
 void StampClipped(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t colour) {
-  if (BoxInside(layer, shape, x, y)) return Stamp<shape>(layer.Rows(), layer.Width(), x, y, colour);
+  const Corner corner = CornerOf(shape, x, y);
+  if (BoxInside(layer, shape, corner)) return StampAt<shape>(ByteOf(layer, corner), layer.Width(), colour);
   StampInside(layer, shape, x, y, colour);
 }
 
 template <const MarkerShape& ring, const MarkerShape& hole>
 void StampFilledClipped(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t colour,
                         std::int32_t inside) {
-  if (BoxInside(layer, ring, x, y)) return StampFilled<ring, hole>(layer.Rows(), layer.Width(), x, y, colour, inside);
+  if (BoxInside(layer, ring, CornerOf(ring, x, y)))
+    return StampFilled<ring, hole>(layer.Rows(), layer.Width(), x, y, colour, inside);
   StampInside(layer, ring, x, y, colour);
   StampInside(layer, hole, x, y, inside);
 }
