@@ -109,6 +109,10 @@ struct CopyPoints {
   bool pairs;  // each point copies itself and its right neighbour, not a 2x2 block
 };
 
+// Whether a line of these extents copies pairs (steep, running right and
+// down) rather than 2x2 blocks.
+bool CopiesPairs(std::int64_t dx, std::int64_t dy) { return std::abs(dy) > std::abs(dx) && dx > 0 && dy < 0; }
+
 CopyPoints CopyPointsOf(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) {
   const std::int64_t dx = std::int64_t{x1} - x0;
   const std::int64_t dy = std::int64_t{y1} - y0;
@@ -123,7 +127,7 @@ CopyPoints CopyPointsOf(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::
   const std::int64_t major = std::max(width, height);
   const std::int64_t slope = major == 0 ? 0 : std::min(width, height) * FractionOne / major;
   return {xMajor, xMajor ? startX : startY, xMajor ? startY : startX, xMajor ? signX : signY, xMajor ? signY : signX,
-          major, slope, height > width && dx > 0 && dy < 0};
+          major, slope, CopiesPairs(dx, dy)};
 }
 
 std::int64_t Across(const CopyPoints& points, std::int64_t k) { return (FractionHalf + k * points.slope) >> 16; }
@@ -213,16 +217,20 @@ void CopyLine(const Layer& source, const Layer& destination, std::int32_t x0, st
               std::int32_t y1) {
   if (source.Width() != destination.Width()) return;
   const LayerArea clip = source.Narrowed(destination.Clip()).Clip();
-  const CopyPoints points = CopyPointsOf(x0, y0, x1, y1);
-  if (points.major == 0) return;
-  const std::int32_t rowsAbove = points.pairs ? 0 : 1;
+  const std::int64_t dx = std::int64_t{x1} - x0;
+  const std::int64_t dy = std::int64_t{y1} - y0;
+  if (dx == 0 && dy == 0) return;
+  const std::int32_t rowsAbove = CopiesPairs(dx, dy) ? 0 : 1;
   const std::int64_t left = std::min(x0, x1);
   const std::int64_t bottom = std::min(y0, y1);
   const std::int64_t right = std::int64_t{std::max(x0, x1)} + 1;
   const std::int64_t top = std::int64_t{std::max(y0, y1)} + rowsAbove;
   if (clip::BoxOutside(clip, left, bottom, right, top)) return;
-  if (points.major <= LongestExactWalk && clip::BoxInside(clip, left, bottom, right, top))
+  // Decided before the points are worked out: a line wholly inside needs neither
+  // their division nor their 64 bits.
+  if (std::max(std::abs(dx), std::abs(dy)) <= LongestExactWalk && clip::BoxInside(clip, left, bottom, right, top))
     return CopyLineWithin({source.Rows()[0], destination.Rows()[0], source.Width()}, x0, y0, x1, y1);
+  const CopyPoints points = CopyPointsOf(x0, y0, x1, y1);
   for (std::int32_t j = 0; j <= rowsAbove; ++j) CopyRowInside(source, destination, points, clip, j);
 }
 
