@@ -48,19 +48,22 @@ class Bounds {
   void Add(int left, int right, int row) {
     left_ = std::min(left_, left);
     right_ = std::max(right_, right);
-    if (top_ < 0) top_ = row;
-    bottom_ = row;
+    top_ = std::min(top_, row);
+    bottom_ = std::max(bottom_, row);
   }
-  QRect Rect() const { return top_ < 0 ? QRect() : QRect(QPoint(left_, top_), QPoint(right_, bottom_)); }
+  QRect Rect() const { return bottom_ < 0 ? QRect() : QRect(QPoint(left_, top_), QPoint(right_, bottom_)); }
 
  private:
-  int left_ = INT_MAX, right_ = -1, top_ = -1, bottom_ = -1;
+  int left_ = INT_MAX, right_ = -1, top_ = INT_MAX, bottom_ = -1;
 };
 
 // The row loop of DrawBitmapChanges over runs of Runs::Length pixels from the
 // start of each row, each cut to `area`: a part whose indices are as shown is
 // skipped, any other is converted and recorded as shown. Cutting keeps a narrow
 // area (a box along a line) from converting and touching a whole run a row.
+//
+// The rows go bottom up, in the order of the block and of `shown`: with the
+// picture streamed, reading a 4096-pixel layer against that order took a third longer.
 //
 // The runs come by value, so that their tables stay in registers: the stores
 // through byte pointers could otherwise change a table in memory, and every run
@@ -71,7 +74,7 @@ template <class Runs>
   Bounds bounds;
   std::uint8_t* const picture = canvas.bits();  // once: scanLine checks for sharing on every call
   const qsizetype bytesPerLine = canvas.bytesPerLine();
-  for (int row = area.top(); row <= area.bottom(); ++row) {
+  for (int row = area.bottom(); row >= area.top(); --row) {
     const std::size_t offset = BlockRowOffset(bitmap, row);
     const std::uint8_t* source = bitmap.Pixels() + offset;
     std::uint8_t* was = shown + offset;
@@ -168,6 +171,8 @@ SKELVANE_VBMI inline void StoreLanes(void* p, std::uint64_t lanes, __m512i bytes
   _mm512_mask_storeu_epi8(p, lanes, bytes);
 }
 
+// Streams: whole runs go to the picture past the caches, in whole lines.
+template <bool Streams>
 struct PermuteRuns {
   static constexpr int Length = 64;
   Plane blue, green, red;
@@ -212,6 +217,8 @@ struct PermuteRuns {
 
   // Pixels 16 q to 16 q + 15 of a run of n, as far as the run reaches: four bytes each.
   SKELVANE_VBMI static void StoreQuarter(QRgb* target, int q, int n, __m512i pixels) {
+    if constexpr (Streams)
+      if (n == Length) return _mm512_stream_si512(reinterpret_cast<__m512i*>(target + 16 * q), pixels);
     StoreLanes(target + 16 * q, FirstLanes(4 * std::clamp(n - 16 * q, 0, 16)), pixels);
   }
 
@@ -222,9 +229,24 @@ struct PermuteRuns {
   }
 };
 
+// A change of at least this many picture bytes is streamed: it is more than the
+// caches near a core hold, and a line written through them is first read from memory.
+constexpr qsizetype StreamedBytes = qsizetype{8} << 20;
+
+// Whether a change of `area` is streamed to the canvas, which takes rows that
+// start on cache lines. (The canvas is detached first: a copy lies elsewhere.)
+bool StreamsTo(QImage& canvas, QRect area) {
+  const bool linesAligned = reinterpret_cast<std::uintptr_t>(canvas.bits()) % 64 == 0 && canvas.bytesPerLine() % 64 == 0;
+  return linesAligned && qsizetype{area.width()} * area.height() * 4 >= StreamedBytes;
+}
+
 SKELVANE_VBMI [[gnu::flatten]] QRect DrawChangedRunsVbmi(QImage& canvas, const IndexedBitmap& bitmap,
                                                          std::uint8_t* shown, QRect area) {
-  return DrawChangedRuns(canvas, bitmap, shown, area, PermuteRuns(bitmap.Palette().Colors));
+  const Colors& colors = bitmap.Palette().Colors;
+  if (!StreamsTo(canvas, area)) return DrawChangedRuns(canvas, bitmap, shown, area, PermuteRuns<false>(colors));
+  const QRect drawn = DrawChangedRuns(canvas, bitmap, shown, area, PermuteRuns<true>(colors));
+  _mm_sfence();  // streamed lines are ordered before what follows, as other stores are
+  return drawn;
 }
 #undef SKELVANE_VBMI
 #endif

@@ -28,6 +28,8 @@ void DrawBitmap(QImage& canvas, int x, int y, const IndexedBitmap& bitmap);
 /// it, which the call keeps up to date. An empty `shown` (or one of another
 /// size) stands for a canvas that shows nothing yet: the whole bitmap is drawn.
 /// Clear `shown` whenever the canvas or the bitmap's palette changes otherwise.
+/// A change of megabytes to a canvas whose rows start on 64-byte lines is
+/// written past the caches, as TXImage3's picture is.
 /// Returns the bounding rectangle of the pixels drawn, empty when nothing changed.
 QRect DrawBitmapChanges(QImage& canvas, const IndexedBitmap& bitmap, std::vector<std::uint8_t>& shown, QRect area);
 

@@ -12,6 +12,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -54,6 +55,18 @@ QRect PictureArea(const LayerArea& area, const IndexedBitmap& layer) {
   const auto column = [&layer](std::int32_t x) { return std::clamp(x, -1, layer.Width()); };
   const auto row = [&layer](std::int32_t y) { return layer.Height() - 1 - std::clamp(y, -1, layer.Height()); };
   return QRect(QPoint(column(area.left), row(area.top)), QPoint(column(area.right), row(area.bottom)));
+}
+
+// A picture whose rows start on cache lines where its width allows, so that a
+// large change can be written to it past the caches. Failing that, or for an
+// empty size, it is a picture of Qt's own.
+QImage NewPicture(QSize size) {
+  const qsizetype bytesPerLine = qsizetype{size.width()} * 4;
+  const qsizetype bytes = (bytesPerLine * size.height() + 63) / 64 * 64;  // aligned_alloc takes whole alignments
+  void* data = size.isEmpty() ? nullptr : std::aligned_alloc(64, static_cast<std::size_t>(bytes));
+  if (!data) return QImage(size, QImage::Format_RGB32);
+  return QImage(static_cast<uchar*>(data), size.width(), size.height(), bytesPerLine, QImage::Format_RGB32,
+                [](void* block) { std::free(block); }, data);
 }
 
 QString ExecOpenDialog(QFileDialog& dialog) {
@@ -166,7 +179,7 @@ void TXImage3::ForgetShown(std::int32_t layer) {
 // which shows nothing yet. Returns whether it was replaced.
 bool TXImage3::FitPicture() {
   if (picture_.size() == size()) return false;
-  picture_ = QImage(size(), QImage::Format_RGB32);
+  picture_ = NewPicture(size());
   shownPixels_.clear();
   return true;
 }

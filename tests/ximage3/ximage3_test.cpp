@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <limits>
 #include <stdexcept>
 #include <string>
@@ -413,6 +414,33 @@ TEST_F(ShowLayerTest, AnAreaReachingFarPastTheLayerConvertsAllOfIt) {
   PutPixel(image.Rows(0), 0, 5, 9);
   image.ShowLayer(0, {Largest, Largest, Smallest, Smallest});  // inverted: nothing, and no overflow on the way
   image.ShowLayer(0, {Smallest, Smallest, Largest, Largest});
+  EXPECT_PRED_FORMAT2(SameImage, image.Picture(), Showing(0));
+}
+
+// A change of more picture bytes than the caches hold is written past them, in
+// whole lines: runs cut by the area at both ends, runs that did not change and
+// the columns the area leaves out must come out as for any other change.
+TEST_F(ShowLayerTest, AChangeLargerThanTheCachesIsShownExactly) {
+  constexpr int Width = 2048, Height = 1536;  // a picture of 12 MiB
+  image.resize(Width, Height);
+  image.ResizeBmp(0, Width, Height);
+  image.ShowLayer(0, {0, 0, Width - 1, Height - 1});
+  ASSERT_EQ(reinterpret_cast<std::uintptr_t>(image.Picture().constBits()) % 64, 0u) << "rows start on cache lines";
+  const QImage before = image.Picture().copy();  // not shared: showing would copy the picture, off the lines
+  const RowTable rows = image.Rows(0);
+  for (int y = 0; y < Height; ++y)
+    for (int x = 0; x < Width; ++x)
+      if (y >= 64 || x < 64 || x >= 128) rows[y][x] = static_cast<std::uint8_t>(x * 7 + y * 3 + 1);
+
+  const int left = 3, right = Width - 9;
+  image.ShowLayer(0, {left, 0, right, Height - 1});
+  QImage expected = Showing(0);
+  for (int y = 0; y < Height; ++y)
+    for (int x = 0; x < Width; ++x)
+      if (x < left || x > right) expected.setPixel(x, y, before.pixel(x, y));
+  EXPECT_PRED_FORMAT2(SameImage, image.Picture(), expected);
+
+  image.ShowLayer(0, {0, 0, Width - 1, Height - 1});
   EXPECT_PRED_FORMAT2(SameImage, image.Picture(), Showing(0));
 }
 
