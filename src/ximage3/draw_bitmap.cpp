@@ -57,6 +57,20 @@ class Bounds {
   int left_ = INT_MAX, right_ = -1, top_ = INT_MAX, bottom_ = -1;
 };
 
+// Asks for the first line of each row of a short area in the block, `shown` and
+// the picture, in the order the rows are shown. In a large layer each row lies
+// on a page of its own: its lines then come from memory together, not row by row.
+void PrefetchRows(const IndexedBitmap& bitmap, const std::uint8_t* shown, std::uint8_t* picture,
+                  qsizetype bytesPerLine, QRect area) {
+  if (area.height() > 16) return;
+  for (int row = area.bottom(); row >= area.top(); --row) {
+    const std::size_t offset = BlockRowOffset(bitmap, row) + static_cast<std::size_t>(area.left());
+    __builtin_prefetch(bitmap.Pixels() + offset);
+    __builtin_prefetch(shown + offset, 1);
+    __builtin_prefetch(picture + row * bytesPerLine + area.left() * qsizetype{4}, 1);
+  }
+}
+
 // The row loop of DrawBitmapChanges over runs of Runs::Length pixels from the
 // start of each row, each cut to `area`: a part whose indices are as shown is
 // skipped, any other is converted and recorded as shown. Cutting keeps a narrow
@@ -74,6 +88,7 @@ template <class Runs>
   Bounds bounds;
   std::uint8_t* const picture = canvas.bits();  // once: scanLine checks for sharing on every call
   const qsizetype bytesPerLine = canvas.bytesPerLine();
+  PrefetchRows(bitmap, shown, picture, bytesPerLine, area);
   for (int row = area.bottom(); row >= area.top(); --row) {
     const std::size_t offset = BlockRowOffset(bitmap, row);
     const std::uint8_t* source = bitmap.Pixels() + offset;
