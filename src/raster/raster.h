@@ -318,8 +318,10 @@ void RemapLayer16(RowTable rows, std::int32_t rowCount);
 /// Row-count form: one step down, except bytes below 32 and band bases, which
 /// stay: nothing is ever cleared.
 void FadeLayerKeepBase(RowTable rows, std::int32_t rowCount);
-/// The vectors the three remaps above run on this processor: "avx512bw", "avx2" or "sse2"
-/// on x86-64, "generic" (GCC's generic 16-byte vectors) elsewhere. For tests and reports.
+/// How the three remaps above run on this processor: "avx512vbmi" (their tables
+/// looked up by byte permutes), "avx2" or "sse2" (the rules worked out in vectors of
+/// that width) on x86-64, "generic" (GCC's generic 16-byte vectors) elsewhere. For
+/// tests and reports.
 const char* RemapPath();
 
 /// Byte-count form: a byte whose low five bits are 0 becomes 0; any other byte one less.

@@ -7,6 +7,10 @@
 #include <cstring>
 #include <type_traits>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace skelvane {
 
 namespace {
@@ -68,8 +72,8 @@ constexpr LaneRule Black16Lanes{HalfBandLevels - 1, FixedColourCount, 256 - Fixe
 // Nothing is ever cleared.
 constexpr LaneRule KeepBaseLanes{BandLevels - 1, 0, 0};
 
-// GCC's generic vectors (clang has them too): the same source becomes SSE2, AVX2
-// or AVX-512 code on x86-64 and NEON on aarch64, which make test runs under qemu;
+// GCC's generic vectors (clang has them too): the same source becomes SSE2 or
+// AVX2 code on x86-64 and NEON on aarch64, which make test runs under qemu;
 // on a processor without vectors GCC splits them into words and bytes (not built
 // here). The lane helpers are always inlined into their loops, so no vector
 // crosses a call and GCC's note on the vector ABI (given at the end of the file,
@@ -77,7 +81,6 @@ constexpr LaneRule KeepBaseLanes{BandLevels - 1, 0, 0};
 #pragma GCC diagnostic ignored "-Wpsabi"
 using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
 using Bytes32 = std::uint8_t __attribute__((vector_size(32)));
-using Bytes64 = std::uint8_t __attribute__((vector_size(64)));
 
 // A comparison's outcome as a byte mask: 0xFF where it holds, 0x00 where not.
 template <typename Bytes, typename Outcome>
@@ -109,10 +112,33 @@ template <LaneRule rule, typename Bytes>
   return done;
 }
 
-#if defined(__x86_64__)
+// The rule's lone-byte form on every index.
 template <LaneRule rule>
-[[gnu::target("avx512bw")]] std::size_t DecayVectorsAvx512(std::uint8_t* p, std::size_t n) {
-  return DecayVectors<rule, Bytes64>(p, n);
+constexpr ColourTable LaneTable() {
+  ColourTable table{};
+  for (unsigned i = 0; i < table.size(); ++i) table[i] = DecayLanes<rule>(static_cast<std::uint8_t>(i));
+  return table;
+}
+
+#if defined(__x86_64__)
+// Where the processor has byte permutes (AVX-512 VBMI), a rule is looked up in
+// its table rather than worked out, in half the time: the table is four 64-byte
+// vectors, and a permute across two of them looks 64 bytes up in one half of it.
+template <LaneRule rule>
+[[gnu::target("avx512bw,avx512vbmi")]] std::size_t LookUpVectorsVbmi(std::uint8_t* p, std::size_t n) {
+  static constexpr ColourTable Table = LaneTable<rule>();
+  __m512i quarter[4];
+  for (int q = 0; q < 4; ++q) quarter[q] = _mm512_loadu_si512(Table.data() + 64 * q);
+  std::size_t done = 0;
+  for (; n - done >= 64; done += 64) {
+    // Bytes with the top bit set are looked up in the upper half, then the
+    // others, still as they were, in the lower.
+    const __m512i v = _mm512_loadu_si512(p + done);
+    const __mmask64 upper = _mm512_movepi8_mask(v);
+    const __m512i half = _mm512_mask2_permutex2var_epi8(quarter[2], v, upper, quarter[3]);
+    _mm512_storeu_si512(p + done, _mm512_mask2_permutex2var_epi8(quarter[0], half, ~upper, quarter[1]));
+  }
+  return done;
 }
 
 template <LaneRule rule>
@@ -121,33 +147,26 @@ template <LaneRule rule>
 }
 #endif
 
-enum class VectorWidth { Avx512, Avx2, Base };
+enum class Kernel { BytePermutes, Avx2, Base };
 
-// The widest vectors the processor offers; the base is SSE2 on every x86-64.
-VectorWidth WidestVectors() {
+// The fastest kernel the processor offers; the base is SSE2 on every x86-64.
+Kernel FastestKernel() {
 #if defined(__x86_64__)
-  if (__builtin_cpu_supports("avx512bw")) return VectorWidth::Avx512;
-  if (__builtin_cpu_supports("avx2")) return VectorWidth::Avx2;
+  if (__builtin_cpu_supports("avx512vbmi")) return Kernel::BytePermutes;
+  if (__builtin_cpu_supports("avx2")) return Kernel::Avx2;
 #endif
-  return VectorWidth::Base;
+  return Kernel::Base;
 }
 
 template <LaneRule rule>
 std::size_t DecayWholeVectors(std::uint8_t* p, std::size_t n) {
-  switch (WidestVectors()) {
+  switch (FastestKernel()) {
 #if defined(__x86_64__)
-    case VectorWidth::Avx512: return DecayVectorsAvx512<rule>(p, n);
-    case VectorWidth::Avx2: return DecayVectorsAvx2<rule>(p, n);
+    case Kernel::BytePermutes: return LookUpVectorsVbmi<rule>(p, n);
+    case Kernel::Avx2: return DecayVectorsAvx2<rule>(p, n);
 #endif
     default: return DecayVectors<rule, Bytes16>(p, n);
   }
-}
-
-template <LaneRule rule>
-constexpr bool LanesFollowTable(const ColourTable& table) {
-  for (unsigned i = 0; i < table.size(); ++i)
-    if (DecayLanes<rule>(static_cast<std::uint8_t>(i)) != table[i]) return false;
-  return true;
 }
 
 // Decays bytes done .. n - 1 of a run of n >= 16 bytes, fewer than 16 of them,
@@ -238,9 +257,9 @@ static_assert(DecayToBlackTable[64] == 0 && DecayToBaseTable[64] == 64 && DecayT
 static_assert(DecayToBlack16Table[48] == 0 && DecayToBlackTable[48] == 47 && DecayToBlack16Table[49] == 48);
 // The keep-base fade differs from the base decay only below 33.
 static_assert(KeepBaseFadeTable[32] == 32 && KeepBaseFadeTable[31] == 31 && KeepBaseFadeTable[33] == 32);
-// The lane forms that the remaps run are these tables, index for index.
-static_assert(LanesFollowTable<BlackLanes>(DecayToBlackTable) && LanesFollowTable<BaseLanes>(DecayToBaseTable) &&
-              LanesFollowTable<Black16Lanes>(DecayToBlack16Table) && LanesFollowTable<KeepBaseLanes>(KeepBaseFadeTable));
+// The lane forms that the remaps run (and look up) are these tables, index for index.
+static_assert(LaneTable<BlackLanes>() == DecayToBlackTable && LaneTable<BaseLanes>() == DecayToBaseTable &&
+              LaneTable<Black16Lanes>() == DecayToBlack16Table && LaneTable<KeepBaseLanes>() == KeepBaseFadeTable);
 
 void RemapLayer(RowTable rows, std::int32_t rowCount, std::int32_t flag) {
   if (flag == 0) return RemapWords<BlackLanes>(rows, rowCount);
@@ -261,9 +280,9 @@ void RemapLayer16(const Layer& layer, std::int32_t rowCount) { RemapWords<Black1
 void FadeLayerKeepBase(const Layer& layer, std::int32_t rowCount) { RemapWords<KeepBaseLanes>(layer, rowCount); }
 
 const char* RemapPath() {
-  switch (WidestVectors()) {
-    case VectorWidth::Avx512: return "avx512bw";
-    case VectorWidth::Avx2: return "avx2";
+  switch (FastestKernel()) {
+    case Kernel::BytePermutes: return "avx512vbmi";
+    case Kernel::Avx2: return "avx2";
     default:
 #if defined(__x86_64__)
       return "sse2";

@@ -71,12 +71,12 @@ TEST(RemapLayer, RepeatedCallsSettleOnBaseOrBlack) {
   }
 }
 
-// A run on a processor model without AVX-512 must not take the AVX-512 path unnoticed.
-TEST(RemapPath, IsTheWidestVectorsTheProcessorHas) {
+// A run on a processor model without byte permutes must not take their path unnoticed.
+TEST(RemapPath, IsTheFastestTheProcessorOffers) {
 #if defined(__x86_64__)
-  const char* detected = __builtin_cpu_supports("avx512bw") ? "avx512bw"
-                         : __builtin_cpu_supports("avx2")   ? "avx2"
-                                                            : "sse2";
+  const char* detected = __builtin_cpu_supports("avx512vbmi") ? "avx512vbmi"
+                         : __builtin_cpu_supports("avx2")     ? "avx2"
+                                                              : "sse2";
 #else
   const char* detected = "generic";
 #endif
