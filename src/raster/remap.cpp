@@ -122,8 +122,9 @@ constexpr ColourTable LaneTable() {
 
 #if defined(__x86_64__)
 // Where the processor has byte permutes (AVX-512 VBMI), a rule is looked up in
-// its table rather than worked out, in half the time: the table is four 64-byte
-// vectors, and a permute across two of them looks 64 bytes up in one half of it.
+// its table rather than worked out, in four instructions a vector instead of a
+// dozen: the table is four 64-byte vectors, and a permute across two of them
+// looks 64 bytes up in one half of it.
 template <LaneRule rule>
 [[gnu::target("avx512bw,avx512vbmi")]] std::size_t LookUpVectorsVbmi(std::uint8_t* p, std::size_t n) {
   static constexpr ColourTable Table = LaneTable<rule>();

@@ -57,12 +57,15 @@ class Bounds {
   int left_ = INT_MAX, right_ = -1, top_ = INT_MAX, bottom_ = -1;
 };
 
+// An area of at most this many rows (a box along a line) is prefetched.
+constexpr int ShortAreaRows = 16;
+
 // Asks for the first line of each row of a short area in the block, `shown` and
-// the picture, in the order the rows are shown. In a large layer each row lies
-// on a page of its own: its lines then come from memory together, not row by row.
+// the picture, in the order the row loop takes them. In a large layer each row
+// lies on a page of its own: its lines then come from memory together, not row by row.
 void PrefetchRows(const IndexedBitmap& bitmap, const std::uint8_t* shown, std::uint8_t* picture,
                   qsizetype bytesPerLine, QRect area) {
-  if (area.height() > 16) return;
+  if (area.height() > ShortAreaRows) return;
   for (int row = area.bottom(); row >= area.top(); --row) {
     const std::size_t offset = BlockRowOffset(bitmap, row) + static_cast<std::size_t>(area.left());
     __builtin_prefetch(bitmap.Pixels() + offset);
@@ -77,7 +80,8 @@ void PrefetchRows(const IndexedBitmap& bitmap, const std::uint8_t* shown, std::u
 // area (a box along a line) from converting and touching a whole run a row.
 //
 // The rows go bottom up, in the order of the block and of `shown`: with the
-// picture streamed, reading a 4096-pixel layer against that order took a third longer.
+// picture streamed, reading a 4096-pixel layer against that order took a quarter
+// to a third longer.
 //
 // The runs come by value, so that their tables stay in registers: the stores
 // through byte pointers could otherwise change a table in memory, and every run
@@ -249,7 +253,8 @@ struct PermuteRuns {
 constexpr qsizetype StreamedBytes = qsizetype{8} << 20;
 
 // Whether a change of `area` is streamed to the canvas, which takes rows that
-// start on cache lines. (The canvas is detached first: a copy lies elsewhere.)
+// start on cache lines. bits() detaches a shared canvas first, so the alignment
+// is that of the block to be written.
 bool StreamsTo(QImage& canvas, QRect area) {
   const bool linesAligned = reinterpret_cast<std::uintptr_t>(canvas.bits()) % 64 == 0 && canvas.bytesPerLine() % 64 == 0;
   return linesAligned && qsizetype{area.width()} * area.height() * 4 >= StreamedBytes;
