@@ -93,27 +93,27 @@ template <class Runs>
   std::uint8_t* const picture = canvas.bits();  // once: scanLine checks for sharing on every call
   const qsizetype bytesPerLine = canvas.bytesPerLine();
   PrefetchRows(bitmap, shown, picture, bytesPerLine, area);
+  // The whole runs lie from wholeFrom to wholeTo; a run cut by the area's edges
+  // goes before or after them. Each has a loop of its own, without a test a run.
+  constexpr int Length = Runs::Length;
+  const int left = area.left(), end = area.right() + 1;
+  const int wholeFrom = std::min((left + Length - 1) / Length * Length, end);
+  const int wholeTo = std::max(end / Length * Length, wholeFrom);
   for (int row = area.bottom(); row >= area.top(); --row) {
     const std::size_t offset = BlockRowOffset(bitmap, row);
     const std::uint8_t* source = bitmap.Pixels() + offset;
     std::uint8_t* was = shown + offset;
     auto* target = reinterpret_cast<QRgb*>(picture + row * bytesPerLine);
+    int first = -1, last = -1;  // the row's changed pixels
     const auto showRun = [&](int from, int n) {
-      if (runs.Same(source + from, was + from, n)) return;
-      runs.Convert(source + from, target + from, n);
-      runs.Keep(source + from, was + from, n);
-      bounds.Add(from, from + n - 1, row);
+      if (!runs.Show(source + from, was + from, target + from, n)) return;
+      if (first < 0) first = from;
+      last = from + n - 1;
     };
-    for (int x = area.left() / Runs::Length * Runs::Length; x <= area.right(); x += Runs::Length) {
-      const int from = std::max(x, area.left());
-      const int n = std::min(x + Runs::Length - 1, area.right()) - from + 1;
-      // A whole run has a copy of its own, in which its length is a constant
-      // and its loads and stores need no masks.
-      if (n == Runs::Length)
-        showRun(from, Runs::Length);
-      else
-        showRun(from, n);
-    }
+    if (left < wholeFrom) showRun(left, wholeFrom - left);  // cut by the left edge, or by both
+    for (int x = wholeFrom; x < wholeTo; x += Length) showRun(x, Length);
+    if (wholeTo < end) showRun(wholeTo, end - wholeTo);
+    if (first >= 0) bounds.Add(first, last, row);
   }
   return bounds.Rect();
 }
@@ -123,10 +123,13 @@ struct WordRuns {
   static constexpr int Length = 8;
   const Colors& colors;
 
-  bool Same(const std::uint8_t* a, const std::uint8_t* b, int n) const { return SameBytes(a, b, n); }
-  void Convert(const std::uint8_t* source, QRgb* target, int n) const { ConvertRow(source, target, n, colors); }
-  void Keep(const std::uint8_t* source, std::uint8_t* was, int n) const {
+  // Converts n pixels of `source` to `target` and records them in `was`, unless
+  // they are as shown there; returns whether they were not.
+  bool Show(const std::uint8_t* source, std::uint8_t* was, QRgb* target, int n) const {
+    if (SameBytes(source, was, n)) return false;
+    ConvertRow(source, target, n, colors);
     std::memcpy(was, source, static_cast<std::size_t>(n));
+    return true;
   }
 };
 
@@ -168,12 +171,6 @@ SKELVANE_VBMI inline Bytes64 LoadBytes(const void* p) {
   return v;
 }
 
-// Byte k of the result is byte index[k] % 128 of the pair (a, b), b's bytes
-// counting from 64 (vpermt2b).
-SKELVANE_VBMI inline Bytes64 Permute(Bytes64 a, Bytes64 b, Bytes64 index) {
-  return Bytes64(_mm512_permutex2var_epi8(__m512i(a), __m512i(index), __m512i(b)));
-}
-
 // The first n of 64 lanes (a run cut by the area or the canvas's edge is
 // shorter): masked loads and stores touch no byte past them.
 std::uint64_t FirstLanes(int n) { return n >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << n) - 1; }
@@ -207,25 +204,31 @@ struct PermuteRuns {
     }
   }
 
-  SKELVANE_VBMI bool Same(const std::uint8_t* a, const std::uint8_t* b, int n) const {
+  // As WordRuns::Show. The indices are loaded once, for the comparison, the
+  // conversion and the record.
+  SKELVANE_VBMI bool Show(const std::uint8_t* source, std::uint8_t* was, QRgb* target, int n) const {
     const std::uint64_t lanes = FirstLanes(n);
-    return _mm512_mask_cmpneq_epi8_mask(lanes, LoadLanes(a, lanes), LoadLanes(b, lanes)) == 0;
+    const __m512i indices = LoadLanes(source, lanes);
+    if (_mm512_mask_cmpneq_epi8_mask(lanes, indices, LoadLanes(was, lanes)) == 0) return false;
+    Convert(indices, target, n);
+    StoreLanes(was, lanes, indices);
+    return true;
   }
 
-  // Each index picks its byte from the plane's lower or upper 128 by its top bit.
-  SKELVANE_VBMI static Bytes64 LookUp(const Plane& plane, Bytes64 index) {
-    const Bytes64 lower = Permute(plane[0], plane[1], index);
-    const Bytes64 upper = Permute(plane[2], plane[3], index);
-    const Bytes64 high = Bytes64(index >= 128);
-    return (upper & high) | (lower & ~high);
+  // Indices with the top bit set are looked up in the plane's upper half, then
+  // the others, still as they were, in the lower.
+  SKELVANE_VBMI static __m512i LookUp(const Plane& plane, __m512i index, __mmask64 upper) {
+    const __m512i half = _mm512_mask2_permutex2var_epi8(__m512i(plane[2]), index, upper, __m512i(plane[3]));
+    return _mm512_mask2_permutex2var_epi8(__m512i(plane[0]), half, ~upper, __m512i(plane[1]));
   }
 
-  SKELVANE_VBMI void Convert(const std::uint8_t* source, QRgb* target, int n) const {
-    const std::uint64_t lanes = FirstLanes(n);
-    const __m512i index = _mm512_maskz_permutexvar_epi8(~__mmask64{0}, __m512i(LoadBytes(UnpackOrder.data())),
-                                                        LoadLanes(source, lanes));
-    const __m512i b = __m512i(LookUp(blue, Bytes64(index))), g = __m512i(LookUp(green, Bytes64(index)));
-    const __m512i r = __m512i(LookUp(red, Bytes64(index))), opaque = _mm512_set1_epi8(-1);
+  // The first n of `indices` to the picture, four bytes a pixel.
+  SKELVANE_VBMI void Convert(__m512i indices, QRgb* target, int n) const {
+    const __m512i order = __m512i(LoadBytes(UnpackOrder.data()));
+    const __m512i index = _mm512_maskz_permutexvar_epi8(~__mmask64{0}, order, indices);
+    const __mmask64 upper = _mm512_movepi8_mask(index);
+    const __m512i b = LookUp(blue, index, upper), g = LookUp(green, index, upper);
+    const __m512i r = LookUp(red, index, upper), opaque = _mm512_set1_epi8(-1);
     const __m512i blueGreen[2] = {_mm512_unpacklo_epi8(b, g), _mm512_unpackhi_epi8(b, g)};
     const __m512i redAlpha[2] = {_mm512_unpacklo_epi8(r, opaque), _mm512_unpackhi_epi8(r, opaque)};
     for (int half = 0; half < 2; ++half) {
@@ -239,12 +242,6 @@ struct PermuteRuns {
     if constexpr (Streams)
       if (n == Length) return _mm512_stream_si512(reinterpret_cast<__m512i*>(target + 16 * q), pixels);
     StoreLanes(target + 16 * q, FirstLanes(4 * std::clamp(n - 16 * q, 0, 16)), pixels);
-  }
-
-  // The run's indices into `shown`, now that the canvas shows them.
-  SKELVANE_VBMI void Keep(const std::uint8_t* source, std::uint8_t* was, int n) const {
-    const std::uint64_t lanes = FirstLanes(n);
-    StoreLanes(was, lanes, LoadLanes(source, lanes));
   }
 };
 
