@@ -69,6 +69,7 @@ class ShownLayer {
   }
 
   RowTable Rows() const { return image_.Rows(0); }
+  Layer View() const { return image_.View(0); }
   std::int32_t Side() const { return side_; }
   void Show(const LayerArea& area) { image_.ShowLayer(0, area); }
 
@@ -80,15 +81,29 @@ class ShownLayer {
 // Two colours in turn, so that every drawing changes every pixel it draws.
 std::int32_t NextColour(std::int32_t& colour) { return colour ^= 1; }
 
+// The layer filled and shown, both timed: pausing the timer reads the CPU
+// clock by system calls, which on this virtual machine also left ShowLayer
+// 3.5 us slower at 400, its pages' translations gone. The fill alone, timed
+// below, is taken off in the comparison; through the layer's view it is one
+// memset (1.3 us at 400), a tenth of the RowTable form's word by word.
 void ShowWhole(benchmark::State& state) {
   ShownLayer shown(SideOf(state));
   const std::int32_t side = shown.Side();
   std::int32_t colour = 0;
   for (auto _ : state) {
-    state.PauseTiming();
-    FillLayer(shown.Rows(), side, side, NextColour(colour));
-    state.ResumeTiming();
+    FillLayer(shown.View(), side, side, NextColour(colour));
     shown.Show({0, 0, side - 1, side - 1});
+  }
+  CountPer(state, "per px", PixelsOf(side));
+}
+
+void FillWhole(benchmark::State& state) {
+  ShownLayer shown(SideOf(state));
+  const std::int32_t side = shown.Side();
+  std::int32_t colour = 0;
+  for (auto _ : state) {
+    FillLayer(shown.View(), side, side, NextColour(colour));
+    benchmark::ClobberMemory();
   }
   CountPer(state, "per px", PixelsOf(side));
 }
@@ -147,7 +162,8 @@ void EachSide(benchmark::internal::Benchmark* benchmark) {
 
 BENCHMARK(Remap)->Name("RemapLayer")->Apply(EachSide);
 BENCHMARK(Memcpy)->Name("memcpy")->Apply(EachSide);
-BENCHMARK(ShowWhole)->Name("ShowLayer whole")->Apply(EachSide);
+BENCHMARK(ShowWhole)->Name("FillLayer+ShowLayer whole")->Apply(EachSide);
+BENCHMARK(FillWhole)->Name("FillLayer")->Apply(EachSide);
 BENCHMARK(WritePicture)->Name("picture write")->Apply(EachSide);
 BENCHMARK(ShowLine)->Name("DrawLine+ShowLayer line")->Apply(EachSide);
 BENCHMARK(DrawDiagonal)->Name("DrawLine")->Apply(EachSide);
@@ -162,8 +178,9 @@ bool CompareEachSide() {
     const double pixels = PixelsOf(side);
     skelvane_bench::Compare({"8. remap " + size + ", the limit", Sized("RemapLayer", side), Sized("memcpy", side), 2.0,
                              "pixel", pixels, pixels});
-    skelvane_bench::Compare({"8. ShowLayer of a whole change " + size + ", the limit", Sized("ShowLayer whole", side),
-                             Sized("picture write", side), 2.0, "pixel", pixels, pixels});
+    skelvane_bench::Compare({"8. ShowLayer of a whole change " + size + ", the limit",
+                             Sized("FillLayer+ShowLayer whole", side), Sized("picture write", side), 2.0, "pixel",
+                             pixels, pixels, Sized("FillLayer", side)});
     const std::string line = "DrawLine+ShowLayer line", draw = "DrawLine";
     skelvane_bench::Compare({"8. ShowLayer of a line " + size + ", per changed pixel against " + Square(SmallestSide),
                              Sized(line, side), Sized(line, SmallestSide), 2.0, "changed pixel",
