@@ -83,7 +83,7 @@ std::int32_t NextColour(std::int32_t& colour) { return colour ^= 1; }
 
 // The layer filled and shown, both timed: pausing the timer reads the CPU
 // clock by system calls, which on this virtual machine also left ShowLayer
-// 3.5 us slower at 400, its pages' translations gone. The fill alone, timed
+// about 4 us slower at 400, its pages' translations gone. The fill alone, timed
 // below, is taken off in the comparison; through the layer's view it is one
 // memset (1.3 us at 400), a tenth of the RowTable form's word by word.
 void ShowWhole(benchmark::State& state) {
