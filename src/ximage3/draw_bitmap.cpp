@@ -93,8 +93,9 @@ template <class Runs>
   std::uint8_t* const picture = canvas.bits();  // once: scanLine checks for sharing on every call
   const qsizetype bytesPerLine = canvas.bytesPerLine();
   PrefetchRows(bitmap, shown, picture, bytesPerLine, area);
-  // The whole runs lie from wholeFrom to wholeTo; a run cut by the area's edges
-  // goes before or after them. Each has a loop of its own, without a test a run.
+  // The whole runs, from wholeFrom to wholeTo, have a loop of their own: their
+  // length is a constant, so no run is clamped and their loads and stores need
+  // no masks. A run cut by the area's edges goes before or after them.
   constexpr int Length = Runs::Length;
   const int left = area.left(), end = area.right() + 1;
   const int wholeFrom = std::min((left + Length - 1) / Length * Length, end);
