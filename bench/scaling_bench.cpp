@@ -81,28 +81,18 @@ class ShownLayer {
 // Two colours in turn, so that every drawing changes every pixel it draws.
 std::int32_t NextColour(std::int32_t& colour) { return colour ^= 1; }
 
-// The layer filled and shown, both timed: pausing the timer reads the CPU
-// clock by system calls, which on this virtual machine also left ShowLayer
-// about 4 us slower at 400, its pages' translations gone. The fill alone, timed
-// below, is taken off in the comparison; through the layer's view it is one
+// The layer filled and, with `shows`, shown, both timed: pausing the timer
+// reads the CPU clock by system calls, which on this virtual machine also left
+// ShowLayer about 4 us slower at 400, its pages' translations gone. The fill
+// alone is taken off in the comparison; through the layer's view it is one
 // memset (1.3 us at 400), a tenth of the RowTable form's word by word.
-void ShowWhole(benchmark::State& state) {
+void FillWhole(benchmark::State& state, bool shows) {
   ShownLayer shown(SideOf(state));
   const std::int32_t side = shown.Side();
   std::int32_t colour = 0;
   for (auto _ : state) {
     FillLayer(shown.View(), side, side, NextColour(colour));
-    shown.Show({0, 0, side - 1, side - 1});
-  }
-  CountPer(state, "per px", PixelsOf(side));
-}
-
-void FillWhole(benchmark::State& state) {
-  ShownLayer shown(SideOf(state));
-  const std::int32_t side = shown.Side();
-  std::int32_t colour = 0;
-  for (auto _ : state) {
-    FillLayer(shown.View(), side, side, NextColour(colour));
+    if (shows) shown.Show({0, 0, side - 1, side - 1});
     benchmark::ClobberMemory();
   }
   CountPer(state, "per px", PixelsOf(side));
@@ -162,8 +152,8 @@ void EachSide(benchmark::internal::Benchmark* benchmark) {
 
 BENCHMARK(Remap)->Name("RemapLayer")->Apply(EachSide);
 BENCHMARK(Memcpy)->Name("memcpy")->Apply(EachSide);
-BENCHMARK(ShowWhole)->Name("FillLayer+ShowLayer whole")->Apply(EachSide);
-BENCHMARK(FillWhole)->Name("FillLayer")->Apply(EachSide);
+BENCHMARK_CAPTURE(FillWhole, shown, true)->Name("FillLayer+ShowLayer whole")->Apply(EachSide);
+BENCHMARK_CAPTURE(FillWhole, alone, false)->Name("FillLayer")->Apply(EachSide);
 BENCHMARK(WritePicture)->Name("picture write")->Apply(EachSide);
 BENCHMARK(ShowLine)->Name("DrawLine+ShowLayer line")->Apply(EachSide);
 BENCHMARK(DrawDiagonal)->Name("DrawLine")->Apply(EachSide);
