@@ -33,8 +33,11 @@ field() { sed -n "s/^$1=//p" "$entry"; }
 [ -f "/usr/share/icons/hicolor/256x256/apps/$(field Icon).png" ] || fail "no icon"
 [ -f /usr/share/metainfo/example.skelvane.Skelvane.metainfo.xml ] || fail "no metainfo"
 man -w skelvane >/dev/null || fail "man skelvane finds no page"
+# The cache is read whole before it is searched: grep -q stops at the first
+# match, and ldconfig, still writing, would end by SIGPIPE, which pipefail reports.
+cache=$(ldconfig -p)
 for library in libskelvane-raster libskelvane-ximage3; do
-  ldconfig -p | grep -q "$library.so.[0-9.]* " || fail "the ldconfig trigger did not run for $library"
+  grep -q "$library.so.[0-9.]* " <<<"$cache" || fail "the ldconfig trigger did not run for $library"
 done
 [ "$(command -v "$(field Exec)")" = /usr/bin/skelvane ] || fail "Exec is not /usr/bin/skelvane"
 
@@ -63,7 +66,7 @@ while read -r path; do
     fail "file left: $path"
   fi
 done <<<"$files"
-ldconfig -p | grep -q libskelvane && fail "the libraries are still in the ldconfig cache"
+grep -q libskelvane <<<"$(ldconfig -p)" && fail "the libraries are still in the ldconfig cache"
 # What Python compiled is no file of the package's: the package's scripts remove it.
 [ -e "$python_package" ] && fail "left: $python_package ($(ls -A "$python_package"))"
 echo "system-install: installed, started, built against, opened in Designer, imported in Python and purged"
