@@ -65,13 +65,15 @@ class ShownLayer {
   explicit ShownLayer(std::int32_t side) : side_(side) {
     image_.resize(side, side);
     image_.ResizeBmp(0, side, side);
-    Show({0, 0, side - 1, side - 1});
+    ShowWhole();
   }
 
   RowTable Rows() const { return image_.Rows(0); }
   Layer View() const { return image_.View(0); }
   std::int32_t Side() const { return side_; }
   void Show(const LayerArea& area) { image_.ShowLayer(0, area); }
+  void ShowWhole() { Show({0, 0, side_ - 1, side_ - 1}); }
+  void Forget() { image_.InvalidateLayer(0); }
 
  private:
   TXImage3 image_{nullptr, 1};
@@ -92,10 +94,22 @@ void FillWhole(benchmark::State& state, bool shows) {
   std::int32_t colour = 0;
   for (auto _ : state) {
     FillLayer(shown.View(), side, side, NextColour(colour));
-    if (shows) shown.Show({0, 0, side - 1, side - 1});
+    if (shows) shown.ShowWhole();
     benchmark::ClobberMemory();
   }
   CountPer(state, "per px", PixelsOf(side));
+}
+
+// A new palette, or the first showing: the picture whitened and the whole layer
+// converted, changed or not. For reference: no goal.
+void ShowAnew(benchmark::State& state) {
+  ShownLayer shown(SideOf(state));
+  for (auto _ : state) {
+    shown.Forget();
+    shown.ShowWhole();
+    benchmark::ClobberMemory();
+  }
+  CountPer(state, "per px", PixelsOf(shown.Side()));
 }
 
 // The least showing a whole layer takes: every byte of a picture of its size
@@ -154,6 +168,7 @@ BENCHMARK(Remap)->Name("RemapLayer")->Apply(EachSide);
 BENCHMARK(Memcpy)->Name("memcpy")->Apply(EachSide);
 BENCHMARK_CAPTURE(FillWhole, shown, true)->Name("FillLayer+ShowLayer whole")->Apply(EachSide);
 BENCHMARK_CAPTURE(FillWhole, alone, false)->Name("FillLayer")->Apply(EachSide);
+BENCHMARK(ShowAnew)->Name("InvalidateLayer+ShowLayer")->Apply(EachSide);
 BENCHMARK(WritePicture)->Name("picture write")->Apply(EachSide);
 BENCHMARK(ShowLine)->Name("DrawLine+ShowLayer line")->Apply(EachSide);
 BENCHMARK(DrawDiagonal)->Name("DrawLine")->Apply(EachSide);

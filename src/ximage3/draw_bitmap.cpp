@@ -40,6 +40,16 @@ bool SameBytes(const std::uint8_t* a, const std::uint8_t* b, int n) {
   return differences == 0 && std::equal(a + i, a + n, b + i);
 }
 
+// Writes the n bytes from `from` to `to` complemented, eight at a time.
+void CopyComplemented(const std::uint8_t* from, std::uint8_t* to, std::size_t n) {
+  std::size_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    const std::uint64_t word = ~Word(from + i);
+    std::memcpy(to + i, &word, sizeof word);
+  }
+  for (; i < n; ++i) to[i] = static_cast<std::uint8_t>(~from[i]);
+}
+
 // The bounding rectangle of the runs drawn, grown run by run. (A region of
 // several rectangles would fit a sweep's wedge closer, but repainting one costs
 // Qt more than the pixels it spares.)
@@ -296,12 +306,15 @@ void DrawBitmap(QImage& canvas, int x, int y, const IndexedBitmap& bitmap) {
 QRect DrawBitmapChanges(QImage& canvas, const IndexedBitmap& bitmap, std::vector<std::uint8_t>& shown, QRect area) {
   const QRect whole = QRect(0, 0, bitmap.Width(), bitmap.Height()) & canvas.rect();
   const std::size_t size = static_cast<std::size_t>(bitmap.Width()) * bitmap.Height();
-  if (shown.size() != size) {
-    DrawBitmap(canvas, 0, 0, bitmap);
-    shown.assign(bitmap.Pixels(), bitmap.Pixels() + size);
-    return whole;
+  if (shown.size() == size) {
+    area &= whole;
+  } else {
+    // Nothing shown yet: a record that differs from the block in every index has
+    // the runs below convert all of it, in vectors where DrawBitmap goes pixel by pixel.
+    shown.resize(size);
+    CopyComplemented(bitmap.Pixels(), shown.data(), size);
+    area = whole;
   }
-  area &= whole;
 #if defined(__x86_64__)
   if (HasBytePermutes()) return DrawChangedRunsVbmi(canvas, bitmap, shown.data(), area);
 #endif

@@ -316,6 +316,17 @@ TEST_F(DrawBitmapChangesTest, DrawsEverythingWhenNothingIsShownYet) {
   EXPECT_EQ(shown.size(), static_cast<std::size_t>(Width * Height));
 }
 
+// The first showing goes through the runs too: one cut by the canvas's edge
+// (100 is no multiple of 8 or 64) draws no pixel past it.
+TEST_F(DrawBitmapChangesTest, DrawsAsMuchAsACanvasSmallerThanTheLayerHolds) {
+  for (int y = 0; y < Height; ++y)
+    for (int x = 0; x < Width; ++x) PutPixel(rows(), x, y, x + y);
+  QImage small(100, 4, QImage::Format_RGB32);
+  small.fill(Marker);
+  EXPECT_EQ(DrawBitmapChanges(small, *image.Bitmaps[0], shown, small.rect()), small.rect());
+  EXPECT_PRED_FORMAT2(SameImage, small, FullConversion().copy(small.rect()));
+}
+
 // Every index at every position of a run, in the vector form where there is one.
 TEST_F(DrawBitmapChangesTest, ConvertsEveryIndexAtEveryPositionLikeDrawBitmap) {
   DrawBitmapChanges(canvas, *image.Bitmaps[0], shown, canvas.rect());
