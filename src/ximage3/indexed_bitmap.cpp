@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "indexed_bitmap.h"
 
+#include "prefault.h"
+
 namespace skelvane {
 
 std::unique_ptr<ColorPalette> CreatePalette(const LogicalPalette& logical) {
@@ -22,9 +24,11 @@ void IndexedBitmap::SetHeight(std::int32_t height) {
   Reallocate();
 }
 
-// The store first: if it cannot be had, assign leaves the old one and the size stays with it.
+// The store first: if it cannot be had, the old one stays and the size with it.
 void IndexedBitmap::SetSize(std::int32_t width, std::int32_t height) {
-  pixels_.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), 0);
+  const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+  if (bytes > pixels_.capacity()) pixels_ = PrefaultedStore(bytes);
+  pixels_.assign(bytes, 0);
   width_ = width;
   height_ = height;
 }

@@ -4,6 +4,7 @@
 #include "canvas.h"
 #include "draw_bitmap.h"
 #include "palette_file.h"
+#include "prefault.h"
 
 #include <QDir>
 #include <QFile>
@@ -58,13 +59,14 @@ QRect PictureArea(const LayerArea& area, const IndexedBitmap& layer) {
 }
 
 // A picture whose rows start on cache lines where its width allows, so that a
-// large change can be written to it past the caches. Failing that, or for an
-// empty size, it is a picture of Qt's own.
+// large change can be written to it past the caches, and whose pages are mapped
+// at once. Failing that, or for an empty size, it is a picture of Qt's own.
 QImage NewPicture(QSize size) {
   const qsizetype bytesPerLine = qsizetype{size.width()} * 4;
   const qsizetype bytes = (bytesPerLine * size.height() + 63) / 64 * 64;  // aligned_alloc takes whole alignments
   void* data = size.isEmpty() ? nullptr : std::aligned_alloc(64, static_cast<std::size_t>(bytes));
   if (!data) return QImage(size, QImage::Format_RGB32);
+  PrefaultPages(data, static_cast<std::size_t>(bytes));
   return QImage(static_cast<uchar*>(data), size.width(), size.height(), bytesPerLine, QImage::Format_RGB32,
                 [](void* block) { std::free(block); }, data);
 }

@@ -1,0 +1,23 @@
+// SPDX-License-Identifier: MIT
+// New pixel stores with their pages mapped in one call. Every page of a store
+// is written at once (a layer cleared, the shown indices recorded, a picture
+// whitened), and taking them one fault at a time costs more: on a virtual
+// machine with shadow page tables about 10 us a page, most of what the program
+// adds to its time to first frame.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace skelvane {
+
+// Asks the system to map the whole pages within the `bytes` from `data`
+// writable now. A system that cannot (Linux before 5.14) maps them at first
+// touch as before.
+void PrefaultPages(void* data, std::size_t bytes);
+
+// An empty store with room for `bytes`, its pages mapped: fill it to use it.
+std::vector<std::uint8_t> PrefaultedStore(std::size_t bytes);
+
+}  // namespace skelvane
