@@ -2,8 +2,8 @@
 // New pixel stores with their pages mapped in one call. Every page of a store
 // is written at once (a layer cleared, the shown indices recorded, a picture
 // whitened), and taking them one fault at a time costs more: on a virtual
-// machine with shadow page tables about 10 us a page, most of what the program
-// adds to its time to first frame.
+// machine with shadow page tables about 10 us a page, a good part of what the
+// program adds to its time to first frame.
 #pragma once
 
 #include <cstddef>
