@@ -313,7 +313,7 @@ QRect DrawBitmapChanges(QImage& canvas, const IndexedBitmap& bitmap, std::vector
   } else {
     // Nothing shown yet: a record that differs from the block in every index has
     // the runs below convert all of it, in vectors where DrawBitmap goes pixel by pixel.
-    if (size > shown.capacity()) shown = PrefaultedStore(size);
+    ReservePrefaulted(shown, size);
     shown.resize(size);
     CopyComplemented(bitmap.Pixels(), shown.data(), size);
     area = whole;

@@ -27,7 +27,7 @@ void IndexedBitmap::SetHeight(std::int32_t height) {
 // The store first: if it cannot be had, the old one stays and the size with it.
 void IndexedBitmap::SetSize(std::int32_t width, std::int32_t height) {
   const std::size_t bytes = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
-  if (bytes > pixels_.capacity()) pixels_ = PrefaultedStore(bytes);
+  ReservePrefaulted(pixels_, bytes);
   pixels_.assign(bytes, 0);
   width_ = width;
   height_ = height;

@@ -4,6 +4,8 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <utility>
+
 namespace skelvane {
 
 void PrefaultPages(void* data, std::size_t bytes) {
@@ -20,11 +22,12 @@ void PrefaultPages(void* data, std::size_t bytes) {
 #endif
 }
 
-std::vector<std::uint8_t> PrefaultedStore(std::size_t bytes) {
-  std::vector<std::uint8_t> store;
-  store.reserve(bytes);
-  PrefaultPages(store.data(), bytes);
-  return store;
+void ReservePrefaulted(std::vector<std::uint8_t>& store, std::size_t bytes) {
+  if (bytes <= store.capacity()) return;
+  std::vector<std::uint8_t> fresh;
+  fresh.reserve(bytes);
+  PrefaultPages(fresh.data(), bytes);
+  store = std::move(fresh);
 }
 
 }  // namespace skelvane

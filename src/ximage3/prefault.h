@@ -17,7 +17,9 @@ namespace skelvane {
 // touch as before.
 void PrefaultPages(void* data, std::size_t bytes);
 
-// An empty store with room for `bytes`, its pages mapped: fill it to use it.
-std::vector<std::uint8_t> PrefaultedStore(std::size_t bytes);
+// Gives `store` room for `bytes`. Where it has too little, it becomes a new,
+// empty store whose pages are mapped (fill it to use it); where that cannot be
+// had, it stays as it was.
+void ReservePrefaulted(std::vector<std::uint8_t>& store, std::size_t bytes);
 
 }  // namespace skelvane
