@@ -151,7 +151,6 @@ struct WordRuns {
 // (AVX-512 VBMI): the colour table is held as three byte planes, blue, green
 // and red, of 256 bytes each, and a permute across two vectors looks up 64
 // indices in half a plane at once.
-#pragma GCC diagnostic ignored "-Wpsabi"  // no vector crosses a call: the helpers are inlined
 using Bytes64 = std::uint8_t __attribute__((vector_size(64)));
 
 using Plane = std::array<Bytes64, 4>;
