@@ -75,10 +75,7 @@ constexpr LaneRule KeepBaseLanes{BandLevels - 1, 0, 0};
 // GCC's generic vectors (clang has them too): the same source becomes SSE2 or
 // AVX2 code on x86-64 and NEON on aarch64, which make test runs under qemu;
 // on a processor without vectors GCC splits them into words and bytes (not built
-// here). The lane helpers are always inlined into their loops, so no vector
-// crosses a call and GCC's note on the vector ABI (given at the end of the file,
-// hence not scoped) never applies.
-#pragma GCC diagnostic ignored "-Wpsabi"
+// here).
 using Bytes16 = std::uint8_t __attribute__((vector_size(16)));
 using Bytes32 = std::uint8_t __attribute__((vector_size(32)));
 
