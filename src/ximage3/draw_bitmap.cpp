@@ -249,11 +249,14 @@ struct PermuteRuns {
     }
   }
 
-  // Pixels 16 q to 16 q + 15 of a run of n, as far as the run reaches: four bytes each.
+  // Pixels 16 q to 16 q + 15 of a run of n, as far as the run reaches: four bytes
+  // each. A quarter the run does not reach is not stored at all: a masked store
+  // of no lanes still takes its time (a row of 400 ends in a run of 16, which stored three).
   SKELVANE_VBMI static void StoreQuarter(QRgb* target, int q, int n, __m512i pixels) {
     if constexpr (Streams)
       if (n == Length) return _mm512_stream_si512(reinterpret_cast<__m512i*>(target + 16 * q), pixels);
-    StoreLanes(target + 16 * q, FirstLanes(4 * std::clamp(n - 16 * q, 0, 16)), pixels);
+    if (n <= 16 * q) return;
+    StoreLanes(target + 16 * q, FirstLanes(4 * std::min(n - 16 * q, 16)), pixels);
   }
 };
 
