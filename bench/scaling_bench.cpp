@@ -4,7 +4,7 @@
 // the least its bytes need, and the showing of a changed line beside the same
 // at 400, per changed pixel.
 #include "comparisons.h"
-#include "ximage3.h"
+#include <skelvane/ximage3.h>
 
 #include <benchmark/benchmark.h>
 

@@ -40,6 +40,10 @@ set(input_dirs ${inputs})
 list(TRANSFORM input_dirs REPLACE "/[^/]*$" "")
 list(REMOVE_DUPLICATES input_dirs)
 skelvane_doxygen_list(SKELVANE_DOCS_INPUT_DIRS ${input_dirs})
+# A class page names the header as a consumer includes it, <skelvane/...>.
+set(include_roots ${input_dirs})
+list(TRANSFORM include_roots REPLACE "/skelvane$" "")
+skelvane_doxygen_list(SKELVANE_DOCS_INCLUDE_ROOTS ${include_roots})
 set(SKELVANE_DOCS_OUTPUT ${PROJECT_BINARY_DIR})
 configure_file(${PROJECT_SOURCE_DIR}/docs/Doxyfile.in ${PROJECT_BINARY_DIR}/Doxyfile @ONLY)
 

@@ -3,7 +3,7 @@
 // the ratio of their times, which stays meaningful on a shared, noisy machine.
 #pragma once
 
-#include "raster.h"
+#include <skelvane/raster.h>
 
 #include <cstdint>
 #include <string>

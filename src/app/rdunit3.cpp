@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "rdunit3.h"
 
-#include "draw_bitmap.h"
+#include <skelvane/draw_bitmap.h>
 #include "form_widgets.h"
 #include "program.h"
 

@@ -2,8 +2,8 @@
 // The main window of the radar display and the sweep's module state.
 #pragma once
 
-#include "raster.h"
-#include "ximage3.h"
+#include <skelvane/raster.h>
+#include <skelvane/ximage3.h>
 
 #include <QMainWindow>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 // TXImage3 for Qt Designer: its widget box entry, and the widget itself for forms.
-#include "registry.h"
-#include "ximage3.h"
+#include <skelvane/registry.h>
+#include <skelvane/ximage3.h>
 
 #include <QtUiPlugin/QDesignerCustomWidgetInterface>
 

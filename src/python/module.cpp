@@ -5,7 +5,7 @@
 // copy would take the caller's pixels away from the call.
 #include "header_docs.h"
 #include "palette_file.h"
-#include "raster.h"
+#include <skelvane/raster.h>
 
 #include <pybind11/numpy.h>
 #include <pybind11/pybind11.h>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "expects.h"
-#include "raster.h"
+#include <skelvane/raster.h>
 
 #include <limits>
 #include <stdexcept>

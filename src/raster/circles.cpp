@@ -2,7 +2,7 @@
 #include "circle_rows.h"
 #include "clip.h"
 #include "expects.h"
-#include "raster.h"
+#include <skelvane/raster.h>
 
 #include <algorithm>
 #include <cstdlib>

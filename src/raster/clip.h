@@ -3,7 +3,7 @@
 // rectangle, in 64 bits so that no argument can overflow them. Not installed.
 #pragma once
 
-#include "raster.h"
+#include <skelvane/raster.h>
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 #include "clip.h"
 #include "expects.h"
 #include "line_clip.h"
-#include "raster.h"
+#include <skelvane/raster.h>
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "clip.h"
-#include "raster.h"
+#include <skelvane/raster.h>
 
 #include <algorithm>
 #include <cstring>

@@ -2,7 +2,7 @@
 #include "clip.h"
 #include "line_clip.h"
 #include "pattern_word.h"
-#include "raster.h"
+#include <skelvane/raster.h>
 
 #include <algorithm>
 #include <cstddef>

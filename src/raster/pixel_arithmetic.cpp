@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "clip_bytes.h"
-#include "raster.h"
+#include <skelvane/raster.h>
 
 #include <algorithm>
 #include <cstdlib>

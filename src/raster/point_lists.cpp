@@ -2,7 +2,7 @@
 #include "pattern_word.h"
 #include "clip.h"
 #include "expects.h"
-#include "raster.h"
+#include <skelvane/raster.h>
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "clip_bytes.h"
 #include "expects.h"
-#include "raster.h"
+#include <skelvane/raster.h>
 
 #include <cstddef>
 #include <cstring>

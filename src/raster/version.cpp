@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "raster.h"
-#include "version.h"
+#include <skelvane/raster.h>
+#include <skelvane/version.h>
 
 namespace skelvane::raster {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "draw_bitmap.h"
+#include <skelvane/draw_bitmap.h>
 
 #include "prefault.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: MIT
-#include "indexed_bitmap.h"
+#include <skelvane/indexed_bitmap.h>
 
 #include "prefault.h"
 

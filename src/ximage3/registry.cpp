@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "registry.h"
+#include <skelvane/registry.h>
 
-#include "ximage3.h"
+#include <skelvane/ximage3.h>
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "version.h"
-#include "ximage3.h"
+#include <skelvane/version.h>
+#include <skelvane/ximage3.h>
 
 namespace skelvane::ximage3 {
 

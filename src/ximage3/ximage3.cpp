@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "ximage3.h"
+#include <skelvane/ximage3.h>
 
-#include "canvas.h"
-#include "draw_bitmap.h"
+#include <skelvane/canvas.h>
+#include <skelvane/draw_bitmap.h>
 #include "palette_file.h"
 #include "prefault.h"
 

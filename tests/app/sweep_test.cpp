@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "rdunit3.h"
-#include "draw_bitmap.h"
+#include <skelvane/draw_bitmap.h>
 #include "same_image.h"
 #include "temp_dir.h"
 #include "test_layer.h"

@@ -2,7 +2,7 @@
 // The Designer plugin as Designer loads it: through QPluginLoader, from the
 // library our build installs.
 #include "qt_test_main.h"
-#include "ximage3.h"
+#include <skelvane/ximage3.h>
 
 #include <QApplication>
 #include <QPluginLoader>

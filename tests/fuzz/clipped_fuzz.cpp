@@ -9,7 +9,7 @@
 // pattern word, accumulator and result; for any call, no byte outside the clip
 // rectangle may change. A write beyond the block faults on the page.
 #include "crop_oracle.h"
-#include "raster.h"
+#include <skelvane/raster.h>
 
 #include <fuzzer/FuzzedDataProvider.h>
 #include <sys/mman.h>

@@ -4,7 +4,7 @@
 // window's start-up (FormCreate), which gives every layer the colours read. Each
 // must store exactly the file's first 1024 bytes and keep the rest as it was.
 #include "rdunit3.h"
-#include "ximage3.h"
+#include <skelvane/ximage3.h>
 
 #include <QApplication>
 #include <QDir>

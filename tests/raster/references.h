@@ -4,7 +4,7 @@
 #pragma once
 
 #include "differential.h"
-#include "raster.h"
+#include <skelvane/raster.h>
 
 #include <cstdint>
 #include <vector>

@@ -4,7 +4,7 @@
 // for the whole primitive, cropped to the clip rectangle, and nothing else.
 #pragma once
 
-#include "raster.h"
+#include <skelvane/raster.h>
 #include "test_layer.h"
 
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 // contract says, embedded in guard bytes before its first and after its last row.
 #pragma once
 
-#include "raster.h"
+#include <skelvane/raster.h>
 
 #include <cstdint>
 #include <set>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "canvas.h"
+#include <skelvane/canvas.h>
 #include "same_image.h"
-#include "ximage3.h"
+#include <skelvane/ximage3.h>
 
 #include <gtest/gtest.h>
 

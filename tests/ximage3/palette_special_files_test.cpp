@@ -4,7 +4,7 @@
 // terminal gives what it holds and is not waited on; readable devices are read
 // as before. Both the start-up read and LoadPalette.
 #include "temp_dir.h"
-#include "ximage3.h"
+#include <skelvane/ximage3.h>
 
 #include <gtest/gtest.h>
 

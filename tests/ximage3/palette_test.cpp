@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "temp_dir.h"
-#include "ximage3.h"
+#include <skelvane/ximage3.h>
 
 #include <QFileDialog>
 #include <QFileSystemModel>

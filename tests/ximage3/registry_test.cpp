@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-#include "registry.h"
-#include "ximage3.h"
+#include <skelvane/registry.h>
+#include <skelvane/ximage3.h>
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-#include "raster.h"
-#include "version.h"
-#include "ximage3.h"
+#include <skelvane/raster.h>
+#include <skelvane/version.h>
+#include <skelvane/ximage3.h>
 
 #include <gtest/gtest.h>
 

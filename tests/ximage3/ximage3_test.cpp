@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: MIT
-#include "draw_bitmap.h"
+#include <skelvane/draw_bitmap.h>
 #include "expected_path.h"
 #include "same_image.h"
-#include "ximage3.h"
+#include <skelvane/ximage3.h>
 
 #include <QCoreApplication>
 #include <QScreen>

@@ -4,7 +4,7 @@
 /// with, open to programs that make pictures of their own.
 #pragma once
 
-#include "indexed_bitmap.h"
+#include <skelvane/indexed_bitmap.h>
 
 #include <QImage>
 #include <QRect>

@@ -3,8 +3,8 @@
 /// TXImage3, the layered image control, and the palette file it reads.
 #pragma once
 
-#include "indexed_bitmap.h"
-#include "raster.h"
+#include <skelvane/indexed_bitmap.h>
+#include <skelvane/raster.h>
 
 #include <QImage>
 #include <QRect>
