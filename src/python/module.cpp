@@ -180,8 +180,8 @@ void DefDrawing(py::module_& m, const char* name, void (*routine)(const Layer&, 
 
 void DefBasics(py::module_& m) {
   DefDrawing(m, "PutPixel", PutPixel, Gil::Held, "x", "y", "colour");
-  DefDrawing(m, "FillLayer", FillLayer, Gil::Released, "width", "height", "colour");
-  DefDrawing(m, "ClearLayer", ClearLayer, Gil::Released, "width", "height");
+  DefDrawing(m, "FillLayer", static_cast<void (*)(const Layer&, std::int32_t, std::int32_t, std::int32_t)>(FillLayer), Gil::Released, "width", "height", "colour");
+  DefDrawing(m, "ClearLayer", static_cast<void (*)(const Layer&, std::int32_t, std::int32_t)>(ClearLayer), Gil::Released, "width", "height");
   DefDrawing(m, "DrawHLine", DrawHLine, Gil::Held, "x1", "y", "x2", "colour");
   DefDrawing(m, "DrawVLine", DrawVLine, Gil::Held, "x", "y1", "y2", "colour");
   DefDrawing(m, "DrawLine", DrawLine, Gil::Held, "x0", "y0", "x1", "y1", "colour");
@@ -237,12 +237,12 @@ void DefRemaps(py::module_& m) {
   m.attr("DecayToBlackTable") = TableArray(DecayToBlackTable, m);
   m.attr("DecayToBaseTable") = TableArray(DecayToBaseTable, m);
   m.attr("DecayToBlack16Table") = TableArray(DecayToBlack16Table, m);
-  DefDrawing(m, "RemapLayer", RemapLayer, Gil::Released, "rowCount", "flag");
-  DefDrawing(m, "RemapLayer16", RemapLayer16, Gil::Released, "rowCount");
-  DefDrawing(m, "FadeLayerKeepBase", FadeLayerKeepBase, Gil::Released, "rowCount");
-  DefDrawing(m, "FadeLayer32", FadeLayer32, Gil::Released, "width", "height");
-  DefDrawing(m, "FadeLayer64", FadeLayer64, Gil::Released, "width", "height");
-  DefDrawing(m, "SubtractLayerSat", SubtractLayerSat, Gil::Released, "width", "height", "amount");
+  DefDrawing(m, "RemapLayer", static_cast<void (*)(const Layer&, std::int32_t, std::int32_t)>(RemapLayer), Gil::Released, "rowCount", "flag");
+  DefDrawing(m, "RemapLayer16", static_cast<void (*)(const Layer&, std::int32_t)>(RemapLayer16), Gil::Released, "rowCount");
+  DefDrawing(m, "FadeLayerKeepBase", static_cast<void (*)(const Layer&, std::int32_t)>(FadeLayerKeepBase), Gil::Released, "rowCount");
+  DefDrawing(m, "FadeLayer32", static_cast<void (*)(const Layer&, std::int32_t, std::int32_t)>(FadeLayer32), Gil::Released, "width", "height");
+  DefDrawing(m, "FadeLayer64", static_cast<void (*)(const Layer&, std::int32_t, std::int32_t)>(FadeLayer64), Gil::Released, "width", "height");
+  DefDrawing(m, "SubtractLayerSat", static_cast<void (*)(const Layer&, std::int32_t, std::int32_t, std::int32_t)>(SubtractLayerSat), Gil::Released, "width", "height", "amount");
   m.def("RemapPath", RemapPath, Doc("RemapPath").c_str());
 }
 

@@ -127,8 +127,9 @@ void DrawRows(const Layer view, circle_rows::Outline outline, std::int64_t cy, s
 // drawRow(view, y, the outline's run on row y) for each row y inside it on
 // which the shape has pixels in the clip rectangle's columns.
 template <typename Whole, typename DrawRow>
-void ClipCircle(const Layer& layer, std::int32_t cx, std::int32_t cy, std::int32_t r, Shape shape, Whole whole,
+void ClipCircle(const Layer& unchecked, std::int32_t cx, std::int32_t cy, std::int32_t r, Shape shape, Whole whole,
                 DrawRow drawRow) {
+  const Layer layer = clip::Checked(unchecked);
   if (r < 1) return;
   const LayerArea& clip = layer.Clip();
   const std::int64_t left = std::int64_t{cx} - r, right = std::int64_t{cx} + r;

@@ -30,6 +30,18 @@ inline bool BoxOutside(const LayerArea& clip, std::int64_t left, std::int64_t bo
          clip.left > clip.right || clip.bottom > clip.top;
 }
 
+// The layer as a clipped routine may use it: the layer itself when its clip
+// rectangle lies inside its size and its stride is at least its width, else
+// the layer with nothing to clip to. A Layer whose rectangle reaches beyond
+// it (one made by an older inline constructor from a hostile size, or from
+// bytes copied in) then draws nothing rather than outside its rows.
+inline Layer Checked(const Layer& layer) {
+  const LayerArea& clip = layer.Clip();
+  const bool inside = clip.left >= 0 && clip.bottom >= 0 && clip.right < layer.Width() &&
+                      clip.top < layer.Height() && layer.Width() <= layer.Stride();
+  return inside ? layer : layer.Narrowed({0, 0, -1, -1});
+}
+
 // The byte of pixel (x, y), which must be inside the layer.
 inline std::uint8_t& PixelOf(const Layer& layer, std::int32_t x, std::int32_t y) { return layer.Rows()[y][x]; }
 

@@ -30,8 +30,9 @@ struct LayerPair {
 
 void CopyPixel(const LayerPair& layers, std::ptrdiff_t offset) { layers.destination[offset] = layers.source[offset]; }
 
+// A layer may be copied onto itself: the pair then overlaps itself exactly.
 void CopyPair(const LayerPair& layers, std::ptrdiff_t offset) {
-  std::memcpy(layers.destination + offset, layers.source + offset, 2);
+  std::memmove(layers.destination + offset, layers.source + offset, 2);
 }
 
 void CopyBlock(const LayerPair& layers, std::ptrdiff_t offset) {
@@ -180,7 +181,7 @@ void CopyPointsIn(const Layer& source, const Layer& destination, const CopyPoint
   const Position first = PointAt(points, steps.first);
   const auto x = static_cast<std::int32_t>(first.x + i);
   const auto y = static_cast<std::int32_t>(first.y + j);
-  const std::ptrdiff_t stride = source.Width();
+  const std::ptrdiff_t stride = source.Stride();
   const std::ptrdiff_t majorStep = points.majorSign * (points.xMajor ? 1 : stride);
   const std::ptrdiff_t minorStep = points.minorSign * (points.xMajor ? stride : 1);
   // A diagonal's slope of 65536 moves it across on every step; its fraction never carries.
@@ -213,9 +214,11 @@ void CopyLine(RowTable source, RowTable destination, std::int32_t x0, std::int32
   CopyLineWithin({source[0], destination[0], source[1] - source[0]}, x0, y0, x1, y1);
 }
 
-void CopyLine(const Layer& source, const Layer& destination, std::int32_t x0, std::int32_t y0, std::int32_t x1,
-              std::int32_t y1) {
-  if (source.Width() != destination.Width()) return;
+void CopyLine(const Layer& uncheckedSource, const Layer& uncheckedDestination, std::int32_t x0, std::int32_t y0,
+              std::int32_t x1, std::int32_t y1) {
+  const Layer source = clip::Checked(uncheckedSource);
+  const Layer destination = clip::Checked(uncheckedDestination);
+  if (source.Stride() != destination.Stride()) return;
   const LayerArea clip = source.Narrowed(destination.Clip()).Clip();
   const std::int64_t dx = std::int64_t{x1} - x0;
   const std::int64_t dy = std::int64_t{y1} - y0;
@@ -229,7 +232,7 @@ void CopyLine(const Layer& source, const Layer& destination, std::int32_t x0, st
   // Decided before the points are worked out: a line wholly inside needs neither
   // their division nor their 64 bits.
   if (std::max(std::abs(dx), std::abs(dy)) <= LongestExactWalk && clip::BoxInside(clip, left, bottom, right, top))
-    return CopyLineWithin({source.Rows()[0], destination.Rows()[0], source.Width()}, x0, y0, x1, y1);
+    return CopyLineWithin({source.Rows()[0], destination.Rows()[0], source.Stride()}, x0, y0, x1, y1);
   const CopyPoints points = CopyPointsOf(x0, y0, x1, y1);
   for (std::int32_t j = 0; j <= rowsAbove; ++j) CopyRowInside(source, destination, points, clip, j);
 }

@@ -139,18 +139,19 @@ void DrawLine(RowTable rows, std::int32_t x0, std::int32_t y0, std::int32_t x1, 
   WalkLine(rows, rows[1] - rows[0], line, FirstPixel(line), line.run + 1, colour);
 }
 
-void DrawLine(const Layer& layer, std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
+void DrawLine(const Layer& unchecked, std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
               std::int32_t colour) {
+  const Layer layer = clip::Checked(unchecked);
   const std::int32_t left = std::min(x0, x1), bottom = std::min(y0, y1), right = std::max(x0, x1),
                      top = std::max(y0, y1);
   if (clip::BoxOutside(layer.Clip(), left, bottom, right, top)) return;
   const Line<std::int64_t> line = LineOf<std::int64_t>(x0, y0, x1, y1);
   if (clip::BoxInside(layer.Clip(), left, bottom, right, top))
-    return WalkLine(layer.Rows(), layer.Width(), line, FirstPixel(line), line.run + 1, colour);
+    return WalkLine(layer.Rows(), layer.Stride(), line, FirstPixel(line), line.run + 1, colour);
   // A single pixel is inside the box or invisible, so a visible step has run >= 1.
   const clip::StepRange visible = VisibleSteps(line, layer.Clip());
   if (!visible.Empty())
-    WalkLine(layer.Rows(), layer.Width(), line, PixelAt(line, visible.first), visible.Count(), colour);
+    WalkLine(layer.Rows(), layer.Stride(), line, PixelAt(line, visible.first), visible.Count(), colour);
 }
 
 }  // namespace skelvane

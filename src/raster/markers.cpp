@@ -241,17 +241,19 @@ std::uint8_t* ByteOf(const Layer& layer, Corner corner) { return layer.Rows()[co
 // The corner serves the test and the stamp alike: worked out once, in the 64
 // bits the test needs, it leaves a marker inside paying for four compares.
 template <const MarkerShape& shape>
-void StampClipped(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t colour) {
+void StampClipped(const Layer& unchecked, std::int32_t x, std::int32_t y, std::int32_t colour) {
+  const Layer layer = clip::Checked(unchecked);
   const Corner corner = CornerOf(shape, x, y);
-  if (BoxInside(layer, shape, corner)) return StampAt<shape>(ByteOf(layer, corner), layer.Width(), colour);
+  if (BoxInside(layer, shape, corner)) return StampAt<shape>(ByteOf(layer, corner), layer.Stride(), colour);
   StampInside(layer, shape, x, y, colour);
 }
 
 template <const MarkerShape& ring, const MarkerShape& hole>
-void StampFilledClipped(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t colour,
+void StampFilledClipped(const Layer& unchecked, std::int32_t x, std::int32_t y, std::int32_t colour,
                         std::int32_t inside) {
+  const Layer layer = clip::Checked(unchecked);
   if (BoxInside(layer, ring, CornerOf(ring, x, y)))
-    return StampFilled<ring, hole>(layer.Rows(), layer.Width(), x, y, colour, inside);
+    return StampFilled<ring, hole>(layer.Rows(), layer.Stride(), x, y, colour, inside);
   StampInside(layer, ring, x, y, colour);
   StampInside(layer, hole, x, y, inside);
 }

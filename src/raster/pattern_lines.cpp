@@ -101,8 +101,9 @@ void DrawGradientHLine(RowTable rows, std::int32_t x0, std::int32_t y, std::int3
                   gradient.level, gradient.step, static_cast<std::int32_t>(gradient.length + 1));
 }
 
-void DrawPatternHLine(const Layer& layer, std::int32_t x1, std::int32_t y, std::int32_t x2, std::int32_t colour,
+void DrawPatternHLine(const Layer& unchecked, std::int32_t x1, std::int32_t y, std::int32_t x2, std::int32_t colour,
                       std::uint16_t* pattern) {
+  const Layer layer = clip::Checked(unchecked);
   if (x2 < x1) std::swap(x1, x2);
   const LayerArea& clip = layer.Clip();
   if (clip::BoxInside(clip, x1, y, x2, y)) return DrawPatternHLine(layer.Rows(), x1, y, x2, colour, pattern);
@@ -112,21 +113,23 @@ void DrawPatternHLine(const Layer& layer, std::int32_t x1, std::int32_t y, std::
   DrawVisiblePatternSteps(visible, last + 1, pixelAt, 1, colour, pattern);
 }
 
-void DrawPatternVLine(const Layer& layer, std::int32_t x, std::int32_t y1, std::int32_t y2, std::int32_t colour,
+void DrawPatternVLine(const Layer& unchecked, std::int32_t x, std::int32_t y1, std::int32_t y2, std::int32_t colour,
                       std::uint16_t* pattern) {
+  const Layer layer = clip::Checked(unchecked);
   if (y2 < y1) std::swap(y1, y2);
   const LayerArea& clip = layer.Clip();
-  // The routine's run, stepping by the width: the clipped face never reads entry 1.
+  // The routine's run, stepping by the stride: the clipped face never reads entry 1.
   if (clip::BoxInside(clip, x, y1, x, y2))
-    return DrawPatternRun(&clip::PixelOf(layer, x, y1), layer.Width(), y2 - y1 + 1, colour, pattern);
+    return DrawPatternRun(&clip::PixelOf(layer, x, y1), layer.Stride(), y2 - y1 + 1, colour, pattern);
   const std::int64_t last = std::int64_t{y2} - y1;
   const clip::StepRange visible = RunSteps(y1, last, clip.bottom, clip.top, x, clip.left, clip.right);
   auto pixelAt = [&](std::int64_t k) { return &clip::PixelOf(layer, x, static_cast<std::int32_t>(y1 + k)); };
-  DrawVisiblePatternSteps(visible, last + 1, pixelAt, layer.Width(), colour, pattern);
+  DrawVisiblePatternSteps(visible, last + 1, pixelAt, layer.Stride(), colour, pattern);
 }
 
-void DrawGradientHLine(const Layer& layer, std::int32_t x0, std::int32_t y, std::int32_t x1, std::int32_t c0,
+void DrawGradientHLine(const Layer& unchecked, std::int32_t x0, std::int32_t y, std::int32_t x1, std::int32_t c0,
                        std::int32_t c1) {
+  const Layer layer = clip::Checked(unchecked);
   const LayerArea& clip = layer.Clip();
   if (clip::BoxInside(clip, std::min(x0, x1), y, std::max(x0, x1), y))
     return DrawGradientHLine(layer.Rows(), x0, y, x1, c0, c1);

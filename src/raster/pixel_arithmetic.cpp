@@ -42,7 +42,7 @@ auto Subtracting(std::uint8_t amount) {
 // The faces a walk runs on. Every pixel or byte: the unclipped routines, which
 // index the RowTable as given. Only those inside the clip rectangle: the
 // clipped routines, in 64 bits; others are passed over unread.
-struct EveryPixel {
+struct UnclippedPixels {
   RowTable rows;
 
   template <typename Operation>
@@ -51,7 +51,7 @@ struct EveryPixel {
   }
 };
 
-struct EveryByte {
+struct UnclippedBytes {
   std::uint8_t* block;  // entry 0
 
   // Indexed from entry 0: o alone need not name a byte of the block.
@@ -61,7 +61,7 @@ struct EveryByte {
   }
 };
 
-struct PixelsInside {
+struct ClippedPixels {
   const Layer& layer;
 
   template <typename Operation>
@@ -81,9 +81,9 @@ template <typename Walk>
 void WalkClipped(const Layer& layer, std::int64_t left, std::int64_t bottom, std::int64_t right, std::int64_t top,
                  Walk walk) {
   if (clip::BoxInside(layer.Clip(), left, bottom, right, top))
-    walk(EveryPixel{layer.Rows()});
+    walk(UnclippedPixels{layer.Rows()});
   else if (!clip::BoxOutside(layer.Clip(), left, bottom, right, top))
-    walk(PixelsInside{layer});
+    walk(ClippedPixels{layer});
 }
 
 template <typename Face>
@@ -128,14 +128,16 @@ template <typename Face>
 template <typename Face, typename ByteOperation>
 void Scatter(const Face& at, const std::uint16_t* source, std::int32_t offset, std::int32_t count,
              ByteOperation operate) {
-  for (std::int32_t i = count - 1; i >= 0; --i) at.Byte(std::int64_t{offset} + i + source[i], operate);
+  // Counted down in 64 bits: a count below 1 selects nothing, INT32_MIN among them.
+  for (std::int64_t i = std::int64_t{count} - 1; i >= 0; --i) at.Byte(offset + i + source[i], operate);
 }
 
 }  // namespace
 
 std::int32_t GetPixel(RowTable rows, std::int32_t x, std::int32_t y) { return PixelAt(rows, x, y); }
 
-std::int32_t GetPixel(const Layer& layer, std::int32_t x, std::int32_t y) {
+std::int32_t GetPixel(const Layer& unchecked, std::int32_t x, std::int32_t y) {
+  const Layer layer = clip::Checked(unchecked);
   return clip::Inside(layer.Clip(), x, y) ? clip::PixelOf(layer, x, y) : -1;
 }
 
@@ -176,104 +178,118 @@ void DoublePixelCeil(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t
 }
 
 void AddBlock2Sat(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t amount) {
-  AddBlock2On(EveryPixel{rows}, x, y, LowByte(amount));
+  AddBlock2On(UnclippedPixels{rows}, x, y, LowByte(amount));
 }
 
 void AddPlusSat(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t amount) {
-  AddPlusOn(EveryPixel{rows}, x, y, LowByte(amount));
+  AddPlusOn(UnclippedPixels{rows}, x, y, LowByte(amount));
 }
 
 void AddGlow3(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t amount) {
-  AddGlow3On(EveryPixel{rows}, x, y, LowByte(amount));
+  AddGlow3On(UnclippedPixels{rows}, x, y, LowByte(amount));
 }
 
 void DrawGlowPlus(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t colour) {
-  DrawGlowPlusOn(EveryPixel{rows}, x, y, LowByte(colour));
+  DrawGlowPlusOn(UnclippedPixels{rows}, x, y, LowByte(colour));
 }
 
 void AddVBar4Sat(RowTable rows, std::int32_t x, std::int32_t y1, std::int32_t y2, std::int32_t amount) {
-  AddVBar4On(EveryPixel{rows}, x, y2, std::min(y1, y2), LowByte(amount));
+  AddVBar4On(UnclippedPixels{rows}, x, y2, std::min(y1, y2), LowByte(amount));
 }
 
 void ScatterIncSat(RowTable rows, const std::uint16_t* source, std::int32_t offset, std::int32_t count) {
-  Scatter(EveryByte{rows[0]}, source, offset, count, Adding(1));
+  Scatter(UnclippedBytes{rows[0]}, source, offset, count, Adding(1));
 }
 
 void ScatterDecSat(RowTable rows, const std::uint16_t* source, std::int32_t offset, std::int32_t count) {
-  Scatter(EveryByte{rows[0]}, source, offset, count, Subtracting(1));
+  Scatter(UnclippedBytes{rows[0]}, source, offset, count, Subtracting(1));
 }
 
 void ScatterAddSat(RowTable rows, const std::uint16_t* source, std::int32_t offset, std::int32_t count,
                    std::int32_t amount) {
-  Scatter(EveryByte{rows[0]}, source, offset, count, Adding(LowByte(amount)));
+  Scatter(UnclippedBytes{rows[0]}, source, offset, count, Adding(LowByte(amount)));
 }
 
 void ScatterSubSat(RowTable rows, const std::uint16_t* source, std::int32_t offset, std::int32_t count,
                    std::int32_t amount) {
-  Scatter(EveryByte{rows[0]}, source, offset, count, Subtracting(LowByte(amount)));
+  Scatter(UnclippedBytes{rows[0]}, source, offset, count, Subtracting(LowByte(amount)));
 }
 
-void IncPixelSat(const Layer& layer, std::int32_t x, std::int32_t y) {
+void IncPixelSat(const Layer& unchecked, std::int32_t x, std::int32_t y) {
+  const Layer layer = clip::Checked(unchecked);
   if (clip::Inside(layer.Clip(), x, y)) IncPixelSat(layer.Rows(), x, y);
 }
 
-void DecPixelSat(const Layer& layer, std::int32_t x, std::int32_t y) {
+void DecPixelSat(const Layer& unchecked, std::int32_t x, std::int32_t y) {
+  const Layer layer = clip::Checked(unchecked);
   if (clip::Inside(layer.Clip(), x, y)) DecPixelSat(layer.Rows(), x, y);
 }
 
-void AddPixelSat(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t value) {
+void AddPixelSat(const Layer& unchecked, std::int32_t x, std::int32_t y, std::int32_t value) {
+  const Layer layer = clip::Checked(unchecked);
   if (clip::Inside(layer.Clip(), x, y)) AddPixelSat(layer.Rows(), x, y, value);
 }
 
-void SubPixelSat(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t value) {
+void SubPixelSat(const Layer& unchecked, std::int32_t x, std::int32_t y, std::int32_t value) {
+  const Layer layer = clip::Checked(unchecked);
   if (clip::Inside(layer.Clip(), x, y)) SubPixelSat(layer.Rows(), x, y, value);
 }
 
-void XorPixel(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t value) {
+void XorPixel(const Layer& unchecked, std::int32_t x, std::int32_t y, std::int32_t value) {
+  const Layer layer = clip::Checked(unchecked);
   if (clip::Inside(layer.Clip(), x, y)) XorPixel(layer.Rows(), x, y, value);
 }
 
-void NegatePixel(const Layer& layer, std::int32_t x, std::int32_t y) {
+void NegatePixel(const Layer& unchecked, std::int32_t x, std::int32_t y) {
+  const Layer layer = clip::Checked(unchecked);
   if (clip::Inside(layer.Clip(), x, y)) NegatePixel(layer.Rows(), x, y);
 }
 
-void MapPixel(const Layer& layer, std::int32_t x, std::int32_t y, const std::uint8_t* table) {
+void MapPixel(const Layer& unchecked, std::int32_t x, std::int32_t y, const std::uint8_t* table) {
+  const Layer layer = clip::Checked(unchecked);
   if (clip::Inside(layer.Clip(), x, y)) MapPixel(layer.Rows(), x, y, table);
 }
 
-void HalvePixelFloor(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t floor) {
+void HalvePixelFloor(const Layer& unchecked, std::int32_t x, std::int32_t y, std::int32_t floor) {
+  const Layer layer = clip::Checked(unchecked);
   if (clip::Inside(layer.Clip(), x, y)) HalvePixelFloor(layer.Rows(), x, y, floor);
 }
 
-void DoublePixelCeil(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t ceiling) {
+void DoublePixelCeil(const Layer& unchecked, std::int32_t x, std::int32_t y, std::int32_t ceiling) {
+  const Layer layer = clip::Checked(unchecked);
   if (clip::Inside(layer.Clip(), x, y)) DoublePixelCeil(layer.Rows(), x, y, ceiling);
 }
 
-void AddBlock2Sat(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t amount) {
+void AddBlock2Sat(const Layer& unchecked, std::int32_t x, std::int32_t y, std::int32_t amount) {
+  const Layer layer = clip::Checked(unchecked);
   const std::int64_t left = x, bottom = y;
   WalkClipped(layer, left, bottom, left + 1, bottom + 1,
               [&](const auto& at) { AddBlock2On(at, x, y, LowByte(amount)); });
 }
 
-void AddPlusSat(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t amount) {
+void AddPlusSat(const Layer& unchecked, std::int32_t x, std::int32_t y, std::int32_t amount) {
+  const Layer layer = clip::Checked(unchecked);
   const std::int64_t centreX = x, centreY = y;
   WalkClipped(layer, centreX - 1, centreY - 1, centreX + 1, centreY + 1,
               [&](const auto& at) { AddPlusOn(at, x, y, LowByte(amount)); });
 }
 
-void AddGlow3(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t amount) {
+void AddGlow3(const Layer& unchecked, std::int32_t x, std::int32_t y, std::int32_t amount) {
+  const Layer layer = clip::Checked(unchecked);
   const std::int64_t left = x, centreY = y;
   WalkClipped(layer, left, centreY - 1, left + 2, centreY + 1,
               [&](const auto& at) { AddGlow3On(at, x, y, LowByte(amount)); });
 }
 
-void DrawGlowPlus(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t colour) {
+void DrawGlowPlus(const Layer& unchecked, std::int32_t x, std::int32_t y, std::int32_t colour) {
+  const Layer layer = clip::Checked(unchecked);
   const std::int64_t left = x, centreY = y;
   WalkClipped(layer, left, centreY - 1, left + 2, centreY + 1,
               [&](const auto& at) { DrawGlowPlusOn(at, x, y, LowByte(colour)); });
 }
 
-void AddVBar4Sat(const Layer& layer, std::int32_t x, std::int32_t y1, std::int32_t y2, std::int32_t amount) {
+void AddVBar4Sat(const Layer& unchecked, std::int32_t x, std::int32_t y1, std::int32_t y2, std::int32_t amount) {
+  const Layer layer = clip::Checked(unchecked);
   // Only the rows inside the clip rectangle are walked: the bar may reach far beyond it.
   const std::int64_t top = std::min(y2, layer.Clip().top);
   const std::int64_t bottom = std::max(std::min(y1, y2), layer.Clip().bottom);
@@ -282,22 +298,26 @@ void AddVBar4Sat(const Layer& layer, std::int32_t x, std::int32_t y1, std::int32
               [&](const auto& at) { AddVBar4On(at, x, top, bottom, LowByte(amount)); });
 }
 
-void ScatterIncSat(const Layer& layer, const std::uint16_t* source, std::int32_t offset, std::int32_t count) {
-  Scatter(PixelsInside{layer}, source, offset, count, Adding(1));
+void ScatterIncSat(const Layer& unchecked, const std::uint16_t* source, std::int32_t offset, std::int32_t count) {
+  const Layer layer = clip::Checked(unchecked);
+  Scatter(ClippedPixels{layer}, source, offset, count, Adding(1));
 }
 
-void ScatterDecSat(const Layer& layer, const std::uint16_t* source, std::int32_t offset, std::int32_t count) {
-  Scatter(PixelsInside{layer}, source, offset, count, Subtracting(1));
+void ScatterDecSat(const Layer& unchecked, const std::uint16_t* source, std::int32_t offset, std::int32_t count) {
+  const Layer layer = clip::Checked(unchecked);
+  Scatter(ClippedPixels{layer}, source, offset, count, Subtracting(1));
 }
 
-void ScatterAddSat(const Layer& layer, const std::uint16_t* source, std::int32_t offset, std::int32_t count,
+void ScatterAddSat(const Layer& unchecked, const std::uint16_t* source, std::int32_t offset, std::int32_t count,
                    std::int32_t amount) {
-  Scatter(PixelsInside{layer}, source, offset, count, Adding(LowByte(amount)));
+  const Layer layer = clip::Checked(unchecked);
+  Scatter(ClippedPixels{layer}, source, offset, count, Adding(LowByte(amount)));
 }
 
-void ScatterSubSat(const Layer& layer, const std::uint16_t* source, std::int32_t offset, std::int32_t count,
+void ScatterSubSat(const Layer& unchecked, const std::uint16_t* source, std::int32_t offset, std::int32_t count,
                    std::int32_t amount) {
-  Scatter(PixelsInside{layer}, source, offset, count, Subtracting(LowByte(amount)));
+  const Layer layer = clip::Checked(unchecked);
+  Scatter(ClippedPixels{layer}, source, offset, count, Subtracting(LowByte(amount)));
 }
 
 }  // namespace skelvane

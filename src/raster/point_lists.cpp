@@ -5,6 +5,8 @@
 #include <skelvane/raster.h>
 
 #include <algorithm>
+#include <limits>
+#include <stdexcept>
 
 namespace skelvane {
 
@@ -29,13 +31,13 @@ bool AddCarries(std::uint16_t& accumulator, std::uint16_t amount) {
 
 // The two ways a point is stored: at any point of a RowTable, or only inside a
 // Layer's clip rectangle, where a point outside is passed over.
-auto StoreOn(RowTable rows) {
+auto UnclippedStore(RowTable rows) {
   return [rows](std::int32_t x, std::int32_t y, std::int32_t colour) {
     rows[y][x] = static_cast<std::uint8_t>(colour);
   };
 }
 
-auto StoreInside(const Layer& layer) {
+auto ClippedStore(const Layer& layer) {
   return [&layer](std::int32_t x, std::int32_t y, std::int32_t colour) {
     if (clip::Inside(layer.Clip(), x, y)) clip::PixelOf(layer, x, y) = static_cast<std::uint8_t>(colour);
   };
@@ -51,7 +53,8 @@ void PlotColumns(Store store, const std::int32_t* rowNumbers, std::int32_t first
 // Plots the records last entry first, so that the lowest index wins where points coincide.
 template <typename Store, typename Record, typename ColourOf>
 void PlotLastFirst(Store store, const Record* const* list, std::int32_t count, ColourOf colourOf) {
-  for (std::int32_t i = count - 1; i >= 0; --i) {
+  // Counted down in 64 bits: a count below 1 plots nothing, INT32_MIN among them.
+  for (std::int64_t i = std::int64_t{count} - 1; i >= 0; --i) {
     const Record& point = *list[i];
     store(point.x, point.y, colourOf(point));
   }
@@ -96,54 +99,65 @@ constexpr auto ColourOfPoint = [](const ColoredPoint& point) { return point.colo
 
 void PlotProfile(RowTable rows, const std::int32_t* rowNumbers, std::int32_t firstX, std::int32_t count,
                  std::int32_t colour) {
-  PlotColumns(StoreOn(rows), rowNumbers, firstX, 0, count - 1, colour);
+  PlotColumns(UnclippedStore(rows), rowNumbers, firstX, 0, count - 1, colour);
 }
 
 void PlotPointList(RowTable rows, const Point* const* list, std::int32_t count, std::int32_t colour) {
-  PlotLastFirst(StoreOn(rows), list, count, [colour](const Point&) { return colour; });
+  PlotLastFirst(UnclippedStore(rows), list, count, [colour](const Point&) { return colour; });
 }
 
 void PlotPointListColored(RowTable rows, const ColoredPoint* const* list, std::int32_t count) {
-  PlotLastFirst(StoreOn(rows), list, count, ColourOfPoint);
+  PlotLastFirst(UnclippedStore(rows), list, count, ColourOfPoint);
 }
 
 void PlotPointListPattern(RowTable rows, const Point* const* list, std::int32_t count, std::int32_t colour,
                           std::uint16_t* pattern, std::uint16_t* accumulator) {
-  PlotThroughPattern(StoreOn(rows), list, count, colour, pattern, accumulator, AdvanceDash);
+  PlotThroughPattern(UnclippedStore(rows), list, count, colour, pattern, accumulator, AdvanceDash);
 }
 
 void PlotPointListPatternScaled(RowTable rows, const Point* const* list, std::int32_t count, std::int32_t colour,
                                 std::uint16_t* pattern, std::uint16_t* accumulator, std::uint16_t step) {
-  PlotThroughPattern(StoreOn(rows), list, count, colour, pattern, accumulator, AdvanceScaledDash(step));
+  PlotThroughPattern(UnclippedStore(rows), list, count, colour, pattern, accumulator, AdvanceScaledDash(step));
 }
 
-void PlotProfile(const Layer& layer, const std::int32_t* rowNumbers, std::int32_t firstX, std::int32_t count,
+void PlotProfile(const Layer& unchecked, const std::int32_t* rowNumbers, std::int32_t firstX, std::int32_t count,
                  std::int32_t colour) {
+  const Layer layer = clip::Checked(unchecked);
   // Only the entries whose columns lie inside the clip rectangle are read.
   const std::int64_t first = std::max<std::int64_t>(0, std::int64_t{layer.Clip().left} - firstX);
   const std::int64_t last = std::min<std::int64_t>(count - std::int64_t{1}, std::int64_t{layer.Clip().right} - firstX);
   if (first <= last)
-    PlotColumns(StoreInside(layer), rowNumbers, firstX, static_cast<std::int32_t>(first),
+    PlotColumns(ClippedStore(layer), rowNumbers, firstX, static_cast<std::int32_t>(first),
                 static_cast<std::int32_t>(last), colour);
 }
 
-void PlotPointList(const Layer& layer, const Point* const* list, std::int32_t count, std::int32_t colour) {
-  PlotLastFirst(StoreInside(layer), list, count, [colour](const Point&) { return colour; });
+void PlotPointList(const Layer& unchecked, const Point* const* list, std::int32_t count, std::int32_t colour) {
+  const Layer layer = clip::Checked(unchecked);
+  PlotLastFirst(ClippedStore(layer), list, count, [colour](const Point&) { return colour; });
 }
 
-void PlotPointListColored(const Layer& layer, const ColoredPoint* const* list, std::int32_t count) {
-  PlotLastFirst(StoreInside(layer), list, count, ColourOfPoint);
+void PlotPointListColored(const Layer& unchecked, const ColoredPoint* const* list, std::int32_t count) {
+  const Layer layer = clip::Checked(unchecked);
+  PlotLastFirst(ClippedStore(layer), list, count, ColourOfPoint);
 }
 
-void PlotPointListPattern(const Layer& layer, const Point* const* list, std::int32_t count, std::int32_t colour,
+void PlotPointListPattern(const Layer& unchecked, const Point* const* list, std::int32_t count, std::int32_t colour,
                           std::uint16_t* pattern, std::uint16_t* accumulator) {
-  if (count >= 1) PlotThroughPattern(StoreInside(layer), list, count, colour, pattern, accumulator, AdvanceDash);
+  const Layer layer = clip::Checked(unchecked);
+  if (count >= 1) PlotThroughPattern(ClippedStore(layer), list, count, colour, pattern, accumulator, AdvanceDash);
 }
 
-void PlotPointListPatternScaled(const Layer& layer, const Point* const* list, std::int32_t count, std::int32_t colour,
+void PlotPointListPatternScaled(const Layer& unchecked, const Point* const* list, std::int32_t count, std::int32_t colour,
                                 std::uint16_t* pattern, std::uint16_t* accumulator, std::uint16_t step) {
+  const Layer layer = clip::Checked(unchecked);
   if (count >= 1)
-    PlotThroughPattern(StoreInside(layer), list, count, colour, pattern, accumulator, AdvanceScaledDash(step));
+    PlotThroughPattern(ClippedStore(layer), list, count, colour, pattern, accumulator, AdvanceScaledDash(step));
+}
+
+std::int32_t PathLength(std::span<const Point* const> list) {
+  if (list.size() > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max()))
+    throw std::length_error("skelvane: PathLength of more points than a 32-bit count holds");
+  return list.size() < 2 ? 0 : PathLength(list.data(), static_cast<std::int32_t>(list.size()));
 }
 
 std::int32_t PathLength(const Point* const* list, std::int32_t count) {

@@ -117,16 +117,19 @@ constexpr ColourTable LaneTable() {
   return table;
 }
 
+// The rule's table, for the kernels that look it up.
+template <LaneRule rule>
+constexpr ColourTable RuleTable = LaneTable<rule>();
+
 #if defined(__x86_64__)
 // Where the processor has byte permutes (AVX-512 VBMI), a rule is looked up in
 // its table rather than worked out, in four instructions a vector instead of a
 // dozen: the table is four 64-byte vectors, and a permute across two of them
 // looks 64 bytes up in one half of it.
-template <LaneRule rule>
-[[gnu::target("avx512bw,avx512vbmi")]] std::size_t LookUpVectorsVbmi(std::uint8_t* p, std::size_t n) {
-  static constexpr ColourTable Table = LaneTable<rule>();
+[[gnu::target("avx512bw,avx512vbmi")]] std::size_t LookUpVectorsVbmi(std::uint8_t* p, std::size_t n,
+                                                                   const std::uint8_t* table) {
   __m512i quarter[4];
-  for (int q = 0; q < 4; ++q) quarter[q] = _mm512_loadu_si512(Table.data() + 64 * q);
+  for (int q = 0; q < 4; ++q) quarter[q] = _mm512_loadu_si512(table + 64 * q);
   std::size_t done = 0;
   for (; n - done >= 64; done += 64) {
     // Bytes with the top bit set are looked up in the upper half, then the
@@ -160,7 +163,7 @@ template <LaneRule rule>
 std::size_t DecayWholeVectors(std::uint8_t* p, std::size_t n) {
   switch (FastestKernel()) {
 #if defined(__x86_64__)
-    case Kernel::BytePermutes: return LookUpVectorsVbmi<rule>(p, n);
+    case Kernel::BytePermutes: return LookUpVectorsVbmi(p, n, RuleTable<rule>.data());
     case Kernel::Avx2: return DecayVectorsAvx2<rule>(p, n);
 #endif
     default: return DecayVectors<rule, Bytes16>(p, n);
@@ -197,15 +200,36 @@ void DecayBytes(std::uint8_t* p, std::size_t n) {
 template <LaneRule rule>
 void RemapWords(RowTable rows, std::int32_t rowCount) {
   RASTER_EXPECTS(rowCount >= 0);
-  const auto stride = static_cast<std::uint32_t>(rows[1] - rows[0]);
-  DecayBytes<rule>(rows[0], stride * static_cast<std::uint32_t>(rowCount) / 4 * 4);
+  const auto stride = static_cast<std::size_t>(rows[1] - rows[0]);
+  DecayBytes<rule>(rows[0], stride * static_cast<std::size_t>(rowCount) / 4 * 4);
 }
 
 // RemapWords's bytes inside the clip rectangle, counted exactly.
 template <LaneRule rule>
-void RemapWords(const Layer& layer, std::int32_t rowCount) {
-  const std::int64_t bytes = rowCount < 1 ? 0 : std::int64_t{layer.Width()} * rowCount / 4 * 4;
+void RemapWords(const Layer& unchecked, std::int32_t rowCount) {
+  const Layer layer = clip::Checked(unchecked);
+  const std::int64_t bytes = rowCount < 1 ? 0 : std::int64_t{layer.Stride()} * rowCount / 4 * 4;
   clip::ForEachRunInside(layer, bytes, [](std::uint8_t* first, std::int64_t n) { DecayBytes<rule>(first, n); });
+}
+
+// Every pixel inside the clip rectangle.
+template <LaneRule rule>
+void RemapClip(const Layer& layer) {
+  clip::ForEachRunOfClip(clip::Checked(layer), [](std::uint8_t* first, std::int64_t n) { DecayBytes<rule>(first, n); });
+}
+
+// The caller's table looked up for n bytes from p: by byte permutes where the
+// processor has them, else byte by byte.
+void LookUpBytes(std::uint8_t* p, std::size_t n, const std::uint8_t* table) {
+  std::size_t i = 0;
+#if defined(__x86_64__)
+  if (FastestKernel() == Kernel::BytePermutes) i = LookUpVectorsVbmi(p, n, table);
+#endif
+  for (; i < n; ++i) p[i] = table[p[i]];
+}
+
+auto LookUpRun(const std::uint8_t* table) {
+  return [table](std::uint8_t* first, std::int64_t n) { LookUpBytes(first, static_cast<std::size_t>(n), table); };
 }
 
 // The byte-count forms' kernel: rule applied to each of n bytes from p.
@@ -218,14 +242,20 @@ void MapRun(std::uint8_t* p, std::size_t n, ByteRule rule) {
 template <typename ByteRule>
 void MapBytes(RowTable rows, std::int32_t width, std::int32_t height, ByteRule rule) {
   RASTER_EXPECTS(width >= 0 && height >= 0);
-  MapRun(rows[0], static_cast<std::uint32_t>(width) * static_cast<std::uint32_t>(height), rule);
+  MapRun(rows[0], std::size_t{static_cast<std::uint32_t>(width)} * static_cast<std::uint32_t>(height), rule);
 }
 
 // MapBytes's bytes inside the clip rectangle, counted exactly.
 template <typename ByteRule>
 void MapBytes(const Layer& layer, std::int32_t width, std::int32_t height, ByteRule rule) {
   const std::int64_t bytes = width < 1 || height < 1 ? 0 : std::int64_t{width} * height;
-  clip::ForEachRunInside(layer, bytes, [rule](std::uint8_t* first, std::int64_t n) { MapRun(first, n, rule); });
+  clip::ForEachRunInside(clip::Checked(layer), bytes, [rule](std::uint8_t* first, std::int64_t n) { MapRun(first, n, rule); });
+}
+
+// The rule applied to every pixel inside the clip rectangle.
+template <typename ByteRule>
+void MapClip(const Layer& layer, ByteRule rule) {
+  clip::ForEachRunOfClip(clip::Checked(layer), [rule](std::uint8_t* first, std::int64_t n) { MapRun(first, n, rule); });
 }
 
 // A byte with none of levelMask's bits set is a band base and becomes 0; others step down.
@@ -277,6 +307,30 @@ void RemapLayer16(const Layer& layer, std::int32_t rowCount) { RemapWords<Black1
 
 void FadeLayerKeepBase(const Layer& layer, std::int32_t rowCount) { RemapWords<KeepBaseLanes>(layer, rowCount); }
 
+void RemapLayer(const Layer& layer, std::int32_t flag) {
+  if (flag == 0) return RemapClip<BlackLanes>(layer);
+  RemapClip<BaseLanes>(layer);
+}
+
+void RemapLayer16(const Layer& layer) { RemapClip<Black16Lanes>(layer); }
+
+void FadeLayerKeepBase(const Layer& layer) { RemapClip<KeepBaseLanes>(layer); }
+
+void MapLayer(RowTable rows, std::int32_t rowCount, const std::uint8_t* table) {
+  RASTER_EXPECTS(rowCount >= 0);
+  LookUpBytes(rows[0], static_cast<std::size_t>(rows[1] - rows[0]) * static_cast<std::size_t>(rowCount), table);
+}
+
+void MapLayer(const Layer& unchecked, std::int32_t rowCount, const std::uint8_t* table) {
+  const Layer layer = clip::Checked(unchecked);
+  const std::int64_t bytes = rowCount < 1 ? 0 : std::int64_t{layer.Stride()} * rowCount;
+  clip::ForEachRunInside(layer, bytes, LookUpRun(table));
+}
+
+void MapLayer(const Layer& layer, const std::uint8_t* table) {
+  clip::ForEachRunOfClip(clip::Checked(layer), LookUpRun(table));
+}
+
 const char* RemapPath() {
   switch (FastestKernel()) {
     case Kernel::BytePermutes: return "avx512vbmi";
@@ -313,5 +367,11 @@ void FadeLayer64(const Layer& layer, std::int32_t width, std::int32_t height) {
 void SubtractLayerSat(const Layer& layer, std::int32_t width, std::int32_t height, std::int32_t amount) {
   MapBytes(layer, width, height, SubtractSat(amount));
 }
+
+void FadeLayer32(const Layer& layer) { MapClip(layer, FadeToBlack(0x1F)); }
+
+void FadeLayer64(const Layer& layer) { MapClip(layer, FadeToBlack(0x3F)); }
+
+void SubtractLayerSat(const Layer& layer, std::int32_t amount) { MapClip(layer, SubtractSat(amount)); }
 
 }  // namespace skelvane
