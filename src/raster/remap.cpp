@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "clip_bytes.h"
 #include "expects.h"
+#include "vector_path.h"
 #include <skelvane/raster.h>
 
 #include <cstddef>
@@ -148,23 +149,15 @@ template <LaneRule rule>
 }
 #endif
 
-enum class Kernel { BytePermutes, Avx2, Base };
-
-// The fastest kernel the processor offers; the base is SSE2 on every x86-64.
-Kernel FastestKernel() {
-#if defined(__x86_64__)
-  if (__builtin_cpu_supports("avx512vbmi")) return Kernel::BytePermutes;
-  if (__builtin_cpu_supports("avx2")) return Kernel::Avx2;
-#endif
-  return Kernel::Base;
-}
+using vector_path::ChosenPath;
+using vector_path::Path;
 
 template <LaneRule rule>
 std::size_t DecayWholeVectors(std::uint8_t* p, std::size_t n) {
-  switch (FastestKernel()) {
+  switch (ChosenPath()) {
 #if defined(__x86_64__)
-    case Kernel::BytePermutes: return LookUpVectorsVbmi(p, n, RuleTable<rule>.data());
-    case Kernel::Avx2: return DecayVectorsAvx2<rule>(p, n);
+    case Path::Avx512Vbmi: return LookUpVectorsVbmi(p, n, RuleTable<rule>.data());
+    case Path::Avx2: return DecayVectorsAvx2<rule>(p, n);
 #endif
     default: return DecayVectors<rule, Bytes16>(p, n);
   }
@@ -223,7 +216,7 @@ void RemapClip(const Layer& layer) {
 void LookUpBytes(std::uint8_t* p, std::size_t n, const std::uint8_t* table) {
   std::size_t i = 0;
 #if defined(__x86_64__)
-  if (FastestKernel() == Kernel::BytePermutes) i = LookUpVectorsVbmi(p, n, table);
+  if (ChosenPath() == Path::Avx512Vbmi) i = LookUpVectorsVbmi(p, n, table);
 #endif
   for (; i < n; ++i) p[i] = table[p[i]];
 }
@@ -331,18 +324,7 @@ void MapLayer(const Layer& layer, const std::uint8_t* table) {
   clip::ForEachRunOfClip(clip::Checked(layer), LookUpRun(table));
 }
 
-const char* RemapPath() {
-  switch (FastestKernel()) {
-    case Kernel::BytePermutes: return "avx512vbmi";
-    case Kernel::Avx2: return "avx2";
-    default:
-#if defined(__x86_64__)
-      return "sse2";
-#else
-      return "generic";
-#endif
-  }
-}
+const char* RemapPath() { return vector_path::Name(ChosenPath()); }
 
 void FadeLayer32(RowTable rows, std::int32_t width, std::int32_t height) {
   MapBytes(rows, width, height, FadeToBlack(0x1F));

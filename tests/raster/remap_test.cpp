@@ -71,16 +71,10 @@ TEST(RemapLayer, RepeatedCallsSettleOnBaseOrBlack) {
   }
 }
 
-// A run on a processor model without byte permutes must not take their path unnoticed.
-TEST(RemapPath, IsTheFastestTheProcessorOffers) {
-#if defined(__x86_64__)
-  const char* detected = __builtin_cpu_supports("avx512vbmi") ? "avx512vbmi"
-                         : __builtin_cpu_supports("avx2")     ? "avx2"
-                                                              : "sse2";
-#else
-  const char* detected = "generic";
-#endif
-  EXPECT_EQ(RemapPath(), ExpectedPath("SKELVANE_EXPECT_REMAP_PATH", detected));
+// A run on a processor model without byte permutes, or with them turned off,
+// must not take their path unnoticed.
+TEST(RemapPath, IsTheFastestTheProcessorOffersLessWhatIsTurnedOff) {
+  EXPECT_EQ(RemapPath(), ExpectedPath("SKELVANE_EXPECT_REMAP_PATH", DetectedPath()));
 }
 
 struct RangeCase {

@@ -298,13 +298,10 @@ class DrawBitmapChangesTest : public testing::Test {
   std::vector<std::uint8_t> shown;
 };
 
-// A run on a processor model without VBMI must not take the permute path unnoticed.
-TEST(DrawBitmapChangesPath, IsThePermutesWhereTheProcessorHasThem) {
-#if defined(__x86_64__)
-  const char* detected = __builtin_cpu_supports("avx512vbmi") ? "avx512vbmi" : "words";
-#else
-  const char* detected = "words";
-#endif
+// A run on a processor model without VBMI, or with it turned off, must not
+// take the permute path unnoticed; every other path takes the generic runs.
+TEST(DrawBitmapChangesPath, IsThePermutesWhereTheProcessorHasThemAndTheyAreOn) {
+  const std::string detected = DetectedPath() == "avx512vbmi" ? "avx512vbmi" : "generic";
   EXPECT_EQ(DrawBitmapChangesPath(), ExpectedPath("SKELVANE_EXPECT_DRAW_PATH", detected));
 }
 
