@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 using namespace skelvane;
 
 namespace {
@@ -129,6 +131,14 @@ struct LaneCase {
 
 void PrintTo(const LaneCase& c, std::ostream* os) { *os << c.name; }
 
+// A table for MapLayer that no lane could get right by accident: every index
+// to another, in no order a slice of it shares with the next.
+constexpr std::array<std::uint8_t, 256> Scrambled = [] {
+  std::array<std::uint8_t, 256> table{};
+  for (int i = 0; i < 256; ++i) table[i] = static_cast<std::uint8_t>(i * 167 + 91);
+  return table;
+}();
+
 class EveryLaneTest : public testing::TestWithParam<LaneCase> {};
 
 TEST_P(EveryLaneTest, EachIndexAtEachVectorPositionFollowsItsTable) {
@@ -154,7 +164,9 @@ INSTANTIATE_TEST_SUITE_P(
                              [](int v) { return int{DecayToBaseTable[v]}; }},
                     LaneCase{"Remap16", RemapLayer16, [](int v) { return int{DecayToBlack16Table[v]}; }},
                     LaneCase{"FadeKeepBase", FadeLayerKeepBase,
-                             [](int v) { return v < 32 || v % 32 == 0 ? v : v - 1; }}),
+                             [](int v) { return v < 32 || v % 32 == 0 ? v : v - 1; }},
+                    LaneCase{"MapLayer", [](RowTable r, int h) { MapLayer(r, h, Scrambled.data()); },
+                             [](int v) { return int{Scrambled[v]}; }}),
     testing::PrintToStringParamName());
 
 }  // namespace
