@@ -3,6 +3,7 @@
 
 #include "rdunit3.h"
 
+#include <QGuiApplication>
 #include <QMessageBox>
 
 #include <fontconfig/fontconfig.h>
@@ -184,6 +185,13 @@ int RunProgram(int argc, char** argv) {
   if (HeldStartMessages::Wanted()) held.emplace();
   TApplication application(argc, argv);
   held.reset();  // passes on what Qt said meanwhile
+  // A platform may start without finding a screen (linuxfb without a
+  // framebuffer); Qt would abort when the window is made.
+  if (QGuiApplication::screens().isEmpty()) {
+    std::fprintf(stderr, "skelvane: no screen to show the window on (the platform \"%s\" has none)\n",
+                 qPrintable(QGuiApplication::platformName()));
+    return 1;
+  }
   return RunReportingErrors([&application] {
     TForm1 Form1;
     Form1.show();

@@ -46,6 +46,9 @@ fails_to_start "with a platform that does not exist it says which, and which the
 said 'Could not find the Qt platform plugin "foo"'
 said "Available platform plugins are:"
 said "offscreen"
+fails_to_start "with a platform that has no screen it says so and ends" \
+  env QT_QPA_PLATFORM=linuxfb:fb=/nonexistent "$binary"
+said_line 'skelvane: no screen to show the window on (the platform "linuxfb" has none)'
 fails_to_start "QT_DEBUG_PLUGINS's lines are not lost when the start fails" env QT_DEBUG_PLUGINS=1 QT_QPA_PLATFORM=foo "$binary"
 said "qt.core.plugin.factoryloader: checking directory path"
 # Any value but a number below 1 asks for fatal messages, as Qt reads it.
