@@ -5,8 +5,8 @@
 # build writes into files (the desktop entry, the manual page) follow the prefix.
 
 # A library's runtime package is named after its SONAME, as Debian's policy
-# has it: libskelvane-raster.so.0.1 ships in libskelvane-raster0.1, and a name
-# ending in a digit takes a hyphen (libskelvane-ximage3-0.1).
+# has it: libskelvane-raster.so.0.2 ships in libskelvane-raster0.2, and a name
+# ending in a digit takes a hyphen (libskelvane-ximage3-0.2).
 function(skelvane_runtime_package_name target out)
   get_target_property(name ${target} OUTPUT_NAME)
   if(name MATCHES "[0-9]$")
