@@ -3,10 +3,14 @@
 
 #include "prefault.h"
 
+#include <QMetaEnum>
+#include <QString>
+
 #include <algorithm>
 #include <array>
 #include <climits>
 #include <cstring>
+#include <stdexcept>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -17,6 +21,23 @@ namespace skelvane {
 namespace {
 
 using Colors = decltype(ColorPalette::Colors);
+
+// The formats whose pixels are 0xAARRGGBB words: an opaque colour of a palette is
+// the same word in each.
+bool TakesColourWords(QImage::Format format) {
+  return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+         format == QImage::Format_ARGB32_Premultiplied;
+}
+
+// Refuses, before anything is written, a canvas whose rows four bytes a pixel would overrun or miscolour.
+void CheckCanvas(const char* function, const QImage& canvas) {
+  if (canvas.isNull() || TakesColourWords(canvas.format())) return;
+  const char* format = QMetaEnum::fromType<QImage::Format>().valueToKey(canvas.format());
+  throw std::invalid_argument(
+      QStringLiteral("%1: canvas format %2 is not Format_RGB32, Format_ARGB32 or Format_ARGB32_Premultiplied")
+          .arg(function, format ? QString(format) : QString::number(canvas.format()))
+          .toStdString());
+}
 
 // Converts n indices from `source` to the palette's colours at `target`.
 void ConvertRow(const std::uint8_t* source, QRgb* target, int n, const Colors& colors) {
@@ -295,6 +316,7 @@ bool HasBytePermutes() {
 }  // namespace
 
 void DrawBitmap(QImage& canvas, int x, int y, const IndexedBitmap& bitmap) {
+  CheckCanvas("DrawBitmap", canvas);
   const int left = std::max(0, -x);
   const int right = std::min(bitmap.Width(), canvas.width() - x);
   const int top = std::max(0, -y);
@@ -308,6 +330,7 @@ void DrawBitmap(QImage& canvas, int x, int y, const IndexedBitmap& bitmap) {
 }
 
 QRect DrawBitmapChanges(QImage& canvas, const IndexedBitmap& bitmap, std::vector<std::uint8_t>& shown, QRect area) {
+  CheckCanvas("DrawBitmapChanges", canvas);
   const QRect whole = QRect(0, 0, bitmap.Width(), bitmap.Height()) & canvas.rect();
   const std::size_t size = static_cast<std::size_t>(bitmap.Width()) * bitmap.Height();
   if (shown.size() == size) {

@@ -1,0 +1,132 @@
+// SPDX-License-Identifier: MIT
+// DrawBitmap and DrawBitmapChanges on bitmaps and canvases made by hand, of
+// any size, format and place: what TXImage3 never gives them.
+#include <skelvane/draw_bitmap.h>
+#include "same_image.h"
+
+#include <QImage>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+using namespace skelvane;
+
+namespace {
+
+constexpr QRgb Marker = 0xFF123456;  // no index's colour: a pixel left as it was shows it
+
+// A bitmap of width x height whose pixel (x, y), rows counted from the bottom,
+// holds index(x, y), shown through a palette that gives each index a colour of its own.
+template <class Index>
+IndexedBitmap MakeBitmap(int width, int height, Index index) {
+  IndexedBitmap bitmap;
+  bitmap.SetSize(width, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) bitmap.ScanLine(height - 1 - y)[x] = static_cast<std::uint8_t>(index(x, y));
+  LogicalPalette logical;
+  for (int i = 0; i < 256; ++i)
+    logical.Entries[i] = {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(255 - i),
+                          static_cast<std::uint8_t>(i * 37), 0};
+  bitmap.AttachPalette(CreatePalette(logical));
+  return bitmap;
+}
+
+// What DrawBitmap makes of the whole bitmap.
+QImage FullConversion(const IndexedBitmap& bitmap) {
+  QImage full(bitmap.Width(), bitmap.Height(), QImage::Format_RGB32);
+  DrawBitmap(full, 0, 0, bitmap);
+  return full;
+}
+
+// The canvas's bytes, to see that a refused call wrote none of them.
+std::vector<std::uint8_t> BytesOf(const QImage& canvas) {
+  return std::vector<std::uint8_t>(canvas.constBits(), canvas.constBits() + canvas.sizeInBytes());
+}
+
+struct CanvasFormat {
+  QImage::Format format;
+  const char* name;
+};
+
+void PrintTo(const CanvasFormat& c, std::ostream* os) { *os << c.name; }
+
+class RefusedCanvasTest : public testing::TestWithParam<CanvasFormat> {};
+
+// Four bytes a pixel would run past the rows of these canvases: both calls refuse
+// them before writing anything, naming themselves and the format.
+TEST_P(RefusedCanvasTest, DrawBitmapThrowsInvalidArgumentAndWritesNothing) {
+  const IndexedBitmap bitmap = MakeBitmap(9, 3, [](int x, int y) { return x + 16 * y; });
+  QImage canvas(9, 3, GetParam().format);
+  std::memset(canvas.bits(), 0x5A, static_cast<std::size_t>(canvas.sizeInBytes()));
+  const std::vector<std::uint8_t> before = BytesOf(canvas);
+  const std::string refusal = std::string(" canvas format ") + GetParam().name +
+                              " is not Format_RGB32, Format_ARGB32 or Format_ARGB32_Premultiplied";
+
+  try {
+    DrawBitmap(canvas, 0, 0, bitmap);
+    ADD_FAILURE() << "DrawBitmap threw nothing";
+  } catch (const std::invalid_argument& error) {
+    EXPECT_EQ(error.what(), "DrawBitmap:" + refusal);
+  }
+  std::vector<std::uint8_t> shown;
+  try {
+    DrawBitmapChanges(canvas, bitmap, shown, canvas.rect());
+    ADD_FAILURE() << "DrawBitmapChanges threw nothing";
+  } catch (const std::invalid_argument& error) {
+    EXPECT_EQ(error.what(), "DrawBitmapChanges:" + refusal);
+  }
+  EXPECT_TRUE(shown.empty());
+  EXPECT_EQ(BytesOf(canvas), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DrawBitmapRefuses, RefusedCanvasTest,
+    testing::Values(CanvasFormat{QImage::Format_Indexed8, "Format_Indexed8"},
+                    CanvasFormat{QImage::Format_Grayscale8, "Format_Grayscale8"},
+                    CanvasFormat{QImage::Format_Mono, "Format_Mono"},
+                    CanvasFormat{QImage::Format_RGB16, "Format_RGB16"},
+                    CanvasFormat{QImage::Format_RGB888, "Format_RGB888"},
+                    CanvasFormat{QImage::Format_RGBA64, "Format_RGBA64"},
+                    // 32 bits deep, but not 0xAARRGGBB words: their colours would come out wrong.
+                    CanvasFormat{QImage::Format_RGBA8888, "Format_RGBA8888"},
+                    CanvasFormat{QImage::Format_A2RGB30_Premultiplied, "Format_A2RGB30_Premultiplied"}),
+    testing::PrintToStringParamName());
+
+class AcceptedCanvasTest : public testing::TestWithParam<CanvasFormat> {};
+
+// The bitmap's colours are opaque, so they are the same words in all three formats.
+TEST_P(AcceptedCanvasTest, DrawBitmapGivesTheColoursOfFormatRgb32) {
+  const IndexedBitmap bitmap = MakeBitmap(9, 3, [](int x, int y) { return x + 16 * y; });
+  QImage canvas(9, 3, GetParam().format);
+  DrawBitmap(canvas, 0, 0, bitmap);
+  EXPECT_PRED_FORMAT2(SameImage, canvas.convertToFormat(QImage::Format_RGB32), FullConversion(bitmap));
+  std::vector<std::uint8_t> shown;
+  canvas.fill(Marker);
+  EXPECT_EQ(DrawBitmapChanges(canvas, bitmap, shown, canvas.rect()), canvas.rect());
+  EXPECT_PRED_FORMAT2(SameImage, canvas.convertToFormat(QImage::Format_RGB32), FullConversion(bitmap));
+}
+
+INSTANTIATE_TEST_SUITE_P(DrawBitmapAccepts, AcceptedCanvasTest,
+                         testing::Values(CanvasFormat{QImage::Format_RGB32, "Format_RGB32"},
+                                         CanvasFormat{QImage::Format_ARGB32, "Format_ARGB32"},
+                                         CanvasFormat{QImage::Format_ARGB32_Premultiplied,
+                                                      "Format_ARGB32_Premultiplied"}),
+                         testing::PrintToStringParamName());
+
+// A null canvas has no pixels and no format: there is nothing to draw, and nothing to refuse.
+TEST(DrawBitmap, DrawsNothingOnANullCanvas) {
+  const IndexedBitmap bitmap = MakeBitmap(8, 2, [](int x, int) { return x; });
+  QImage canvas;
+  DrawBitmap(canvas, 0, 0, bitmap);
+  std::vector<std::uint8_t> shown;
+  EXPECT_TRUE(DrawBitmapChanges(canvas, bitmap, shown, QRect(0, 0, 8, 2)).isEmpty());
+  EXPECT_TRUE(canvas.isNull());
+}
+
+}  // namespace
