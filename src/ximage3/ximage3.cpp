@@ -105,15 +105,18 @@ TXImage3::~TXImage3() {
   }
 }
 
-// Everything that can throw comes before the layer changes: the new table, then the new pixels.
+// Everything that can throw comes before the layer changes: room for the new
+// table, then the new pixels. The room is not written until the pixels are had,
+// so pixels too large for memory fail without gigabytes of table touched first.
 void TXImage3::ResizeBmp(std::int32_t layer, std::int32_t width, std::int32_t height) {
   CheckLayer("ResizeBmp", layer, LayerCount);
   const std::int32_t stride = RoundedSize("width", width, 8);
   const std::int32_t rows = RoundedSize("height", height, 2);
-  std::vector<std::uint8_t*> table(rows);
+  std::vector<std::uint8_t*> table;
+  table.reserve(static_cast<std::size_t>(rows));
   IndexedBitmap& bitmap = *Bitmaps[layer];
   bitmap.SetSize(stride, rows);
-  for (std::int32_t i = 0; i < rows; ++i) table[i] = bitmap.ScanLine(rows - 1 - i);
+  for (std::int32_t i = 0; i < rows; ++i) table.push_back(bitmap.ScanLine(rows - 1 - i));
   RowTables[layer] = std::move(table);
   ForgetShown(layer);
 }

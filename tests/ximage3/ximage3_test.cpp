@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include <skelvane/draw_bitmap.h>
+#include "allocation_limit.h"
 #include "expected_path.h"
 #include "same_image.h"
 #include <skelvane/ximage3.h>
@@ -10,9 +11,12 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -135,6 +139,37 @@ TEST(ResizeBmp, TakesTheLargestRoundableWidth) {
   TXImage3 image(nullptr, 1);
   image.ResizeBmp(0, Largest - 7, 0);
   EXPECT_EQ(image.Bitmaps[0]->Width(), Largest - 7);
+}
+
+// The most the process has held in memory so far, in KiB.
+long PeakResidentKiB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+// Pixels that cannot be had fail before the new RowTable is written: a table
+// of 2^28 rows (2 GiB) could be had, but is never touched, and the layer, its
+// RowTable and its pixels stay as they were.
+TEST(ResizeBmp, PixelsThatCannotBeHadThrowBadAllocBeforeTheRowTableIsWritten) {
+  TXImage3 image(nullptr, 1);
+  image.ResizeBmp(0, 16, 6);
+  PutPixel(image.Rows(0), 3, 4, 9);
+  const RowTable rows = image.Rows(0);
+  const std::vector<std::uint8_t*> table = image.RowTables[0];
+  const std::uint8_t* const pixels = image.Bitmaps[0]->Pixels();
+  const long peak = PeakResidentKiB();
+  {
+    const AllocationLimit limit(std::size_t{1} << 36);  // 64 GiB: more than the machine has
+    EXPECT_THROW(image.ResizeBmp(0, Largest - 7, 1 << 28), std::bad_alloc);
+  }
+  EXPECT_LT(PeakResidentKiB() - peak, 1 << 20) << "KiB touched on the way";
+  EXPECT_EQ(image.Rows(0), rows);
+  EXPECT_EQ(image.RowTables[0], table);
+  EXPECT_EQ(image.Bitmaps[0]->Width(), 16);
+  EXPECT_EQ(image.Bitmaps[0]->Height(), 6);
+  EXPECT_EQ(image.Bitmaps[0]->Pixels(), pixels);
+  EXPECT_EQ(GetPixel(rows, 3, 4), 9);
 }
 
 TEST(TXImage3, ANegativeLayerCountThrowsInvalidArgument) {
