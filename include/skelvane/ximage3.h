@@ -112,7 +112,9 @@ class TXImage3 : public QWidget {
   /// Gives a layer the 256 colours of PaletteBuffer through a new palette object.
   /// Its pixels and its RowTable stay as they are. The picture keeps the old
   /// colours until the next ShowLayer of the layer, which converts all of it.
-  /// Throws std::out_of_range for a layer outside 0 to LayerCount - 1.
+  /// Throws std::out_of_range for a layer outside 0 to LayerCount - 1; memory
+  /// that cannot be had throws std::bad_alloc and leaves the logical palette
+  /// and the palette object as they were.
   void AssignPalette(std::int32_t layer);
 
   /// Shows `layer` hanging from the control's top-left corner: the layer's top

@@ -143,12 +143,14 @@ void TXImage3::LoadPalette() {
   ReadPaletteFile(chosen, PaletteBuffer);
 }
 
+// The new palette object is made from a copy: if it cannot be had, the logical palette stays as it was.
 void TXImage3::AssignPalette(std::int32_t layer) {
   CheckLayer("AssignPalette", layer, LayerCount);
-  LogicalPalette& logical = *LogPalettes[layer];
+  LogicalPalette logical = *LogPalettes[layer];
   for (std::size_t j = 0; j < logical.Entries.size(); ++j)
     logical.Entries[j] = {PaletteBuffer[4 * j], PaletteBuffer[4 * j + 1], PaletteBuffer[4 * j + 2], 0};
   Bitmaps[layer]->AttachPalette(CreatePalette(logical));
+  *LogPalettes[layer] = logical;
   ForgetShown(layer);
 }
 
