@@ -28,11 +28,12 @@ namespace skelvane {
 void DrawBitmap(QImage& canvas, int x, int y, const IndexedBitmap& bitmap);
 
 /// Brings a canvas that shows `bitmap` at (0, 0) up to date within `area`
-/// (canvas coordinates). It converts only the pixels of `area` in runs (8 or 64
-/// from the start of a row, by what the processor offers, cut to `area`) whose
-/// indices differ from `shown`: the bitmap's block as the canvas last showed
-/// it, which the call keeps up to date. An empty `shown` (or one of another
-/// size) stands for a canvas that shows nothing yet: the whole bitmap is drawn.
+/// (canvas coordinates; an empty one, an inverted one included, holds no
+/// pixel). It converts only the pixels of `area` in runs (8 or 64 from the
+/// start of a row, by what the processor offers, cut to `area`) whose indices
+/// differ from `shown`: the bitmap's block as the canvas last showed it, which
+/// the call keeps up to date. An empty `shown` (or one of another size) stands
+/// for a canvas that shows nothing yet: the whole bitmap is drawn.
 /// Clear `shown` whenever the canvas or the bitmap's palette changes otherwise.
 /// A change of megabytes to a canvas whose rows start on 64-byte lines is
 /// written past the caches, as TXImage3's picture is.

@@ -122,7 +122,8 @@ class TXImage3 : public QWidget {
   /// control's left column. Parts beyond the control's right or bottom edge
   /// are not shown. Converts only the pixels inside `area` that changed since
   /// the layer was last shown and repaints just those; parts of `area` outside
-  /// the layer are ignored. The first showing, one after another layer was
+  /// the layer are ignored, and an empty area (left > right or bottom > top)
+  /// holds no pixel. The first showing, one after another layer was
   /// shown, and the first after the layer's AssignPalette, ResizeBmp or
   /// InvalidateLayer or a resize of the control convert the whole layer; the
   /// rest of the picture is white. Until a layer is shown again the picture

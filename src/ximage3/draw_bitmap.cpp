@@ -334,7 +334,7 @@ QRect DrawBitmapChanges(QImage& canvas, const IndexedBitmap& bitmap, std::vector
   const QRect whole = QRect(0, 0, bitmap.Width(), bitmap.Height()) & canvas.rect();
   const std::size_t size = static_cast<std::size_t>(bitmap.Width()) * bitmap.Height();
   if (shown.size() == size) {
-    area &= whole;
+    area = area.isEmpty() ? QRect() : area & whole;  // & would turn an inverted rectangle the right way round
   } else {
     // Nothing shown yet: a record that differs from the block in every index has
     // the runs below convert all of it, in vectors where DrawBitmap goes pixel by pixel.

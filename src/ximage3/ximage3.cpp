@@ -51,8 +51,10 @@ std::int32_t RoundedSize(const char* argument, std::int32_t size, std::int32_t m
 
 // The picture rectangle of a layer area: layer row y is picture row height - 1 - y.
 // Each coordinate is first held to at most one pixel outside the layer, which
-// keeps what lies inside and lets no arithmetic overflow.
+// keeps what lies inside and lets no arithmetic overflow. An empty area is an
+// empty rectangle: QRect would read an inverted one as the one between its corners.
 QRect PictureArea(const LayerArea& area, const IndexedBitmap& layer) {
+  if (area.left > area.right || area.bottom > area.top) return QRect();
   const auto column = [&layer](std::int32_t x) { return std::clamp(x, -1, layer.Width()); };
   const auto row = [&layer](std::int32_t y) { return layer.Height() - 1 - std::clamp(y, -1, layer.Height()); };
   return QRect(QPoint(column(area.left), row(area.top)), QPoint(column(area.right), row(area.bottom)));

@@ -6,6 +6,8 @@
 #include <skelvane/ximage3.h>
 
 #include <QCoreApplication>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QScreen>
 #include <QTest>
 
@@ -401,6 +403,16 @@ TEST_F(DrawBitmapChangesTest, RedrawsOnlyChangesInsideTheAreaAndReportsTheirBoun
   EXPECT_TRUE(DrawBitmapChanges(canvas, *image.Bitmaps[0], shown, canvas.rect()).isEmpty());
 }
 
+TEST_F(DrawBitmapChangesTest, AnInvertedAreaDrawsNothing) {
+  DrawBitmapChanges(canvas, *image.Bitmaps[0], shown, canvas.rect());
+  canvas.fill(Marker);
+  FillLayer(rows(), Width, Height, 9);
+  EXPECT_TRUE(DrawBitmapChanges(canvas, *image.Bitmaps[0], shown, QRect(QPoint(300, 5), QPoint(0, 0))).isEmpty());
+  QImage untouched(Width, Height, QImage::Format_RGB32);
+  untouched.fill(Marker);
+  EXPECT_PRED_FORMAT2(SameImage, canvas, untouched);
+}
+
 }  // namespace
 
 namespace {
@@ -546,6 +558,53 @@ INSTANTIATE_TEST_SUITE_P(
 QImage OnScreen(const QWidget& widget) {
   QCoreApplication::processEvents();
   return widget.screen()->grabWindow(widget.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The regions a shown control repaints while a recorder lives.
+class RepaintRecorder : public QObject {
+ public:
+  explicit RepaintRecorder(QWidget& widget) : widget_(widget) {
+    QCoreApplication::processEvents();  // what was asked for before is not recorded
+    widget_.installEventFilter(this);
+  }
+  ~RepaintRecorder() override { widget_.removeEventFilter(this); }
+
+  // All that has been repainted once the repaints asked for are done.
+  QRegion Repainted() {
+    QCoreApplication::processEvents();
+    return repainted_;
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) repainted_ += static_cast<QPaintEvent*>(event)->region();
+    return false;
+  }
+
+ private:
+  QWidget& widget_;
+  QRegion repainted_;
+};
+
+// Qt reads an inverted rectangle as the one between its corners; an empty
+// area converts and repaints nothing all the same.
+TEST_F(ShowLayerTest, AnEmptyAreaConvertsAndRepaintsNothing) {
+  image.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&image));
+  image.ShowLayer(0, {0, 0, 15, 5});
+  const QImage before = image.Picture().copy();
+  FillLayer(image.Rows(0), 16, 6, 9);
+  for (const LayerArea& area : {LayerArea{9, 1, 6, 4}, LayerArea{6, 4, 9, 1}, LayerArea{15, 5, 0, 0},
+                                LayerArea{Largest, 0, Smallest, 5}}) {
+    SCOPED_TRACE(testing::Message() << area.left << ", " << area.bottom << ", " << area.right << ", " << area.top);
+    RepaintRecorder recorder(image);
+    image.ShowLayer(0, area);
+    EXPECT_TRUE(recorder.Repainted().isEmpty());
+    EXPECT_PRED_FORMAT2(SameImage, image.Picture(), before);
+  }
+  RepaintRecorder recorder(image);
+  image.ShowLayer(0, {6, 1, 9, 4});  // layer rows 1 to 4 are picture rows 4 to 1
+  EXPECT_EQ(recorder.Repainted(), QRegion(6, 1, 4, 4));
 }
 
 // A fresh picture is white beyond the layer: that part must be repainted too.
