@@ -18,7 +18,7 @@ namespace skelvane {
 
 /// Draws `bitmap` onto `canvas` with its top-left corner at (x, y), each index
 /// shown in the colour of the bitmap's palette and the bottom row of the block
-/// at the bottom. Parts outside the canvas are clipped.
+/// at the bottom. Any position is safe: parts outside the canvas are clipped.
 ///
 /// The canvas is Format_RGB32, Format_ARGB32 or Format_ARGB32_Premultiplied:
 /// formats of 32-bit 0xAARRGGBB pixels, in which the palette's opaque colours

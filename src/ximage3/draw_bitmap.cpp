@@ -44,6 +44,20 @@ void ConvertRow(const std::uint8_t* source, QRgb* target, int n, const Colors& c
   for (int i = 0; i < n; ++i) target[i] = colors[source[i]];
 }
 
+// Offsets into a bitmap, from first up to end (none when end <= first).
+struct Span {
+  int first, end;
+};
+
+// The part of `length` pixels placed at `at` that falls on a canvas `extent`
+// pixels long, as offsets from the first of them. In 64 bits, so that any
+// position is safe: at INT_MIN, -at would not fit in an int.
+Span OnCanvas(int at, int length, int extent) {
+  const std::int64_t first = std::max<std::int64_t>(0, -std::int64_t{at});
+  const std::int64_t end = std::min<std::int64_t>(length, std::int64_t{extent} - at);
+  return first < end ? Span{static_cast<int>(first), static_cast<int>(end)} : Span{0, 0};
+}
+
 // Display row `row` (from the top) is block row height - 1 - row.
 std::size_t BlockRowOffset(const IndexedBitmap& bitmap, int row) {
   return static_cast<std::size_t>(bitmap.Height() - 1 - row) * bitmap.Width();
@@ -317,15 +331,15 @@ bool HasBytePermutes() {
 
 void DrawBitmap(QImage& canvas, int x, int y, const IndexedBitmap& bitmap) {
   CheckCanvas("DrawBitmap", canvas);
-  const int left = std::max(0, -x);
-  const int right = std::min(bitmap.Width(), canvas.width() - x);
-  const int top = std::max(0, -y);
-  const int bottom = std::min(bitmap.Height(), canvas.height() - y);
-  if (left >= right) return;
-  // Both rows are indexed from their first pixel: x + left is never negative.
-  for (int row = top; row < bottom; ++row) {
-    ConvertRow(bitmap.Pixels() + BlockRowOffset(bitmap, row) + left,
-               reinterpret_cast<QRgb*>(canvas.scanLine(y + row)) + (x + left), right - left, bitmap.Palette().Colors);
+  const Span columns = OnCanvas(x, bitmap.Width(), canvas.width());
+  const Span rows = OnCanvas(y, bitmap.Height(), canvas.height());
+  if (columns.first == columns.end) return;
+  // Both rows are indexed from their first pixel on the canvas: x + columns.first
+  // and y + row are canvas coordinates, so they neither overflow nor go negative.
+  for (int row = rows.first; row < rows.end; ++row) {
+    ConvertRow(bitmap.Pixels() + BlockRowOffset(bitmap, row) + columns.first,
+               reinterpret_cast<QRgb*>(canvas.scanLine(y + row)) + (x + columns.first), columns.end - columns.first,
+               bitmap.Palette().Colors);
   }
 }
 

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -118,6 +119,33 @@ INSTANTIATE_TEST_SUITE_P(DrawBitmapAccepts, AcceptedCanvasTest,
                                          CanvasFormat{QImage::Format_ARGB32_Premultiplied,
                                                       "Format_ARGB32_Premultiplied"}),
                          testing::PrintToStringParamName());
+
+// Positions out to the ends of int, each drawing just what lies on the canvas:
+// canvas pixel (cx, cy) shows bitmap pixel (cx - x, cy - y), rows from the top.
+TEST(DrawBitmap, AnyPositionDrawsJustWhatLiesOnTheCanvas) {
+  constexpr int Least = std::numeric_limits<int>::min(), Most = std::numeric_limits<int>::max();
+  const IndexedBitmap bitmap = MakeBitmap(8, 4, [](int x, int y) { return x + 16 * y + 1; });
+  const QImage full = FullConversion(bitmap);
+  struct Place {
+    int x, y;
+  };
+  for (const Place place : {Place{Least, 0}, Place{0, Least}, Place{Least, Least}, Place{Most, 0}, Place{0, Most},
+                            Place{Most, Most}, Place{Least, Most}, Place{Most, Least}, Place{Least + 1, -2},
+                            Place{-8, 0}, Place{0, -4}, Place{6, 0}, Place{0, 3}, Place{-7, -3}, Place{-2, 1}}) {
+    SCOPED_TRACE(testing::Message() << "at (" << place.x << ", " << place.y << ")");
+    QImage canvas(6, 3, QImage::Format_RGB32);
+    canvas.fill(Marker);
+    DrawBitmap(canvas, place.x, place.y, bitmap);
+    QImage expected(canvas.size(), QImage::Format_RGB32);
+    for (int cy = 0; cy < canvas.height(); ++cy)
+      for (int cx = 0; cx < canvas.width(); ++cx) {
+        const std::int64_t x = std::int64_t{cx} - place.x, y = std::int64_t{cy} - place.y;
+        const bool onBitmap = x >= 0 && x < bitmap.Width() && y >= 0 && y < bitmap.Height();
+        expected.setPixel(cx, cy, onBitmap ? full.pixel(static_cast<int>(x), static_cast<int>(y)) : Marker);
+      }
+    EXPECT_PRED_FORMAT2(SameImage, canvas, expected);
+  }
+}
 
 // A null canvas has no pixels and no format: there is nothing to draw, and nothing to refuse.
 TEST(DrawBitmap, DrawsNothingOnANullCanvas) {
