@@ -89,7 +89,8 @@ TXImage3::TXImage3(QWidget* owner) : TXImage3(owner, DefaultLayerCount) {}
 TXImage3::TXImage3(QWidget* owner, std::int32_t layerCount)
     : QWidget(owner),
       RunOpenDialog(ExecOpenDialog),
-      LayerCount(CheckedLayerCount(layerCount)), Bitmaps(layerCount), LogPalettes(layerCount), RowTables(layerCount) {
+      LayerCount(CheckedLayerCount(layerCount)), Bitmaps(layerCount), LogPalettes(layerCount), RowTables(layerCount),
+      askedSizes_(layerCount, QSize(0, 0)) {
   for (std::int32_t i = 0; i < LayerCount; ++i) {
     Bitmaps[i] = std::make_unique<IndexedBitmap>();
     RowTables[i].assign(PlaceholderRows, nullptr);
@@ -120,6 +121,7 @@ void TXImage3::ResizeBmp(std::int32_t layer, std::int32_t width, std::int32_t he
   bitmap.SetSize(stride, rows);
   for (std::int32_t i = 0; i < rows; ++i) table.push_back(bitmap.ScanLine(rows - 1 - i));
   RowTables[layer] = std::move(table);
+  askedSizes_[layer] = QSize(width, height);
   ForgetShown(layer);
 }
 
@@ -130,7 +132,8 @@ RowTable TXImage3::Rows(std::int32_t layer) const {
 
 Layer TXImage3::View(std::int32_t layer) const {
   CheckLayer("View", layer, LayerCount);
-  return Layer(RowTables[layer].data(), Bitmaps[layer]->Width(), Bitmaps[layer]->Height());
+  const QSize asked = askedSizes_[layer];
+  return Layer(RowTables[layer].data(), asked.width(), asked.height(), Bitmaps[layer]->Width());
 }
 
 void TXImage3::LoadPalette() {

@@ -211,18 +211,39 @@ TEST(TXImage3, SecondResizeReplacesTheRowTable) {
   EXPECT_EQ(image.Rows(0)[5], image.Bitmaps[0]->Pixels() + 5 * 16);
 }
 
-TEST(View, IsTheLayerAtItsStrideClippedToAllOfIt) {
+TEST(View, IsTheSizeAskedForAtTheRoundedStride) {
   TXImage3 image(nullptr, 1);
   image.ResizeBmp(0, 21, 9);
   const Layer view = image.View(0);
   EXPECT_EQ(view.Rows(), image.Rows(0));
-  EXPECT_EQ(view.Width(), 24);
-  EXPECT_EQ(view.Height(), 10);
+  EXPECT_EQ(view.Width(), 21);
+  EXPECT_EQ(view.Height(), 9);
+  EXPECT_EQ(view.Stride(), 24);
   EXPECT_EQ(view.Clip().left, 0);
   EXPECT_EQ(view.Clip().bottom, 0);
-  EXPECT_EQ(view.Clip().right, 23);
-  EXPECT_EQ(view.Clip().top, 9);
+  EXPECT_EQ(view.Clip().right, 20);
+  EXPECT_EQ(view.Clip().top, 8);
 }
+
+class ViewSizeTest : public testing::TestWithParam<SizeCase> {};
+
+// The whole-layer forms fill exactly the pixels asked for: none of those that
+// rounding added, to the right of each row and above the top one.
+TEST_P(ViewSizeTest, AWholeLayerFillChangesExactlyThePixelsAskedFor) {
+  const SizeCase& c = GetParam();
+  TXImage3 image(nullptr, 1);
+  image.ResizeBmp(0, c.width, c.height);
+  FillLayer(image.View(0), 9);
+  const RowTable rows = image.Rows(0);
+  for (int y = 0; y < c.expectedHeight; ++y)
+    for (int x = 0; x < c.expectedWidth; ++x)
+      ASSERT_EQ(rows[y][x], x < c.width && y < c.height ? 9 : 0) << "(" << x << ", " << y << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ViewSizeTest,
+                         testing::Values(SizeCase{45, 40, 48, 40}, SizeCase{45, 39, 48, 40}, SizeCase{48, 39, 48, 40},
+                                         SizeCase{1, 1, 8, 2}, SizeCase{16, 6, 16, 6}),
+                         testing::PrintToStringParamName());
 
 // Lines across both side edges and a marker across the top-right corner set
 // the layer's pixels they cross and nothing in the other layers; a layer not
@@ -240,8 +261,8 @@ TEST(View, ClippedPrimitivesAcrossTheEdgesChangeOnlyTheLayer) {
   }
   const RowTable rows = image.Rows(1);
   for (int y = 0; y < 10; ++y)
-    for (int x = 0; x < 24; ++x) {
-      const int expected = x >= 20 && y >= 7 ? 9 : x == 2 ? 8 : y == 3 ? 7 : 0;
+    for (int x = 0; x < 24; ++x) {  // columns 21 to 23 and row 9 come from rounding: none is drawn
+      const int expected = x >= 21 || y >= 9 ? 0 : x == 20 && y >= 7 ? 9 : x == 2 ? 8 : y == 3 ? 7 : 0;
       ASSERT_EQ(rows[y][x], expected) << "(" << x << ", " << y << ")";
     }
   EXPECT_TRUE(std::equal(otherBefore.begin(), otherBefore.end(), image.Bitmaps[0]->Pixels()));
