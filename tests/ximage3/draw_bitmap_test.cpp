@@ -147,6 +147,27 @@ TEST(DrawBitmap, AnyPositionDrawsJustWhatLiesOnTheCanvas) {
   }
 }
 
+// A first showing converts every pixel, of a block of any size: the bytes after
+// its last whole word of eight too, whatever index they hold (0 included, which
+// a record of nothing shown holds before it is written).
+TEST(DrawBitmapChanges, AFirstShowingConvertsEveryPixelOfABlockOfAnySize) {
+  struct Size {
+    int width, height;
+  };
+  for (const Size size : {Size{1, 1}, Size{7, 1}, Size{5, 3}, Size{9, 1}, Size{13, 5}, Size{3, 67}})
+    for (const int pattern : {0, 255, -1}) {
+      SCOPED_TRACE(testing::Message() << size.width << "x" << size.height << ", pattern " << pattern);
+      const IndexedBitmap bitmap =
+          MakeBitmap(size.width, size.height, [pattern](int x, int y) { return pattern >= 0 ? pattern : 7 * x + y; });
+      QImage canvas(size.width, size.height, QImage::Format_RGB32);
+      canvas.fill(Marker);
+      std::vector<std::uint8_t> shown;
+      EXPECT_EQ(DrawBitmapChanges(canvas, bitmap, shown, canvas.rect()), canvas.rect());
+      EXPECT_PRED_FORMAT2(SameImage, canvas, FullConversion(bitmap));
+      EXPECT_TRUE(std::equal(shown.begin(), shown.end(), bitmap.Pixels()));
+    }
+}
+
 // A null canvas has no pixels and no format: there is nothing to draw, and nothing to refuse.
 TEST(DrawBitmap, DrawsNothingOnANullCanvas) {
   const IndexedBitmap bitmap = MakeBitmap(8, 2, [](int x, int) { return x; });
