@@ -168,6 +168,23 @@ TEST(DrawBitmapChanges, AFirstShowingConvertsEveryPixelOfABlockOfAnySize) {
     }
 }
 
+// Streaming stores need a block that starts on a cache line; rows a multiple of
+// 64 bytes apart are not enough. A change large enough to be streamed, to a
+// canvas whose bits() start 16 bytes into a line, is written with ordinary stores.
+TEST(DrawBitmapChanges, ALargeChangeToACanvasOffTheCacheLinesIsShownExactly) {
+  constexpr int Width = 1024, Height = 2048;  // 8 MiB of picture, rows of 4096 bytes
+  const IndexedBitmap bitmap = MakeBitmap(Width, Height, [](int x, int y) { return x * 7 + y * 3; });
+  std::vector<std::uint8_t> block(std::size_t{Width} * Height * 4 + 128);
+  const auto address = reinterpret_cast<std::uintptr_t>(block.data());
+  uchar* const bits = block.data() + (64 - address % 64) + 16;
+  QImage canvas(bits, Width, Height, Width * 4, QImage::Format_RGB32);
+  ASSERT_EQ(reinterpret_cast<std::uintptr_t>(canvas.bits()) % 64, 16u);
+  ASSERT_EQ(canvas.bytesPerLine() % 64, 0);
+  std::vector<std::uint8_t> shown;
+  EXPECT_EQ(DrawBitmapChanges(canvas, bitmap, shown, canvas.rect()), canvas.rect());
+  EXPECT_PRED_FORMAT2(SameImage, canvas, FullConversion(bitmap));
+}
+
 // A null canvas has no pixels and no format: there is nothing to draw, and nothing to refuse.
 TEST(DrawBitmap, DrawsNothingOnANullCanvas) {
   const IndexedBitmap bitmap = MakeBitmap(8, 2, [](int x, int) { return x; });
