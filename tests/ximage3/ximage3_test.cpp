@@ -628,6 +628,28 @@ TEST_F(ShowLayerTest, AnEmptyAreaConvertsAndRepaintsNothing) {
   EXPECT_EQ(recorder.Repainted(), QRegion(6, 1, 4, 4));
 }
 
+// An area wholly beyond one edge of the layer is held one pixel outside it,
+// never on its edge: it converts and repaints nothing, though every pixel changed.
+TEST_F(ShowLayerTest, AnAreaBeyondAnEdgeConvertsAndRepaintsNothing) {
+  image.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&image));
+  image.ShowLayer(0, {0, 0, 15, 5});
+  const QImage before = image.Picture().copy();
+  FillLayer(image.Rows(0), 16, 6, 9);
+  struct Beyond {
+    const char* edge;
+    LayerArea area;
+  };
+  for (const Beyond beyond : {Beyond{"left", {-9, 0, -1, 5}}, Beyond{"right", {16, 0, 40, 5}},
+                              Beyond{"bottom", {0, Smallest, 15, -1}}, Beyond{"top", {0, 6, 15, Largest}}}) {
+    SCOPED_TRACE(beyond.edge);
+    RepaintRecorder recorder(image);
+    image.ShowLayer(0, beyond.area);
+    EXPECT_TRUE(recorder.Repainted().isEmpty());
+    EXPECT_PRED_FORMAT2(SameImage, image.Picture(), before);
+  }
+}
+
 // A fresh picture is white beyond the layer: that part must be repainted too.
 TEST_F(ShowLayerTest, AFreshPictureRepaintsAllOfTheControl) {
   image.show();
