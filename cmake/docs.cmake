@@ -5,7 +5,7 @@
 # warning, an undocumented public declaration among them.
 
 # The package build writes the reference with everything else, for the
-# development package to install.
+# image library's development package to install.
 option(SKELVANE_INSTALL_REFERENCE "Write the reference in every build and install it" OFF)
 
 # Building and running need no doxygen (Debian's package doxygen); the test

@@ -4,23 +4,26 @@
 # Configure with the prefix /usr: CPack packages under /usr, and paths that the
 # build writes into files (the desktop entry, the manual page) follow the prefix.
 
-# A library's runtime package is named after its SONAME, as Debian's policy
-# has it: libskelvane-raster.so.0.1 ships in libskelvane-raster0.1, and a name
-# ending in a digit takes a hyphen (libskelvane-ximage3-0.1).
-function(skelvane_runtime_package_name target out)
+# Each library has two packages, as Debian's policy has it: the runtime one
+# named after its SONAME (libskelvane-raster.so.0.2 ships in
+# libskelvane-raster0.2, and a name ending in a digit takes a hyphen:
+# libskelvane-ximage3-0.2), and the development one after the library
+# (libskelvane-raster-dev). Sets SKELVANE_<LIBRARY>_PACKAGE and _DEV_PACKAGE.
+function(skelvane_library_package_names target)
   get_target_property(name ${target} OUTPUT_NAME)
+  string(TOUPPER ${target} upper)
+  set(SKELVANE_${upper}_DEV_PACKAGE lib${name}-dev PARENT_SCOPE)
   if(name MATCHES "[0-9]$")
     string(APPEND name "-")
   endif()
-  set(${out} lib${name}${SKELVANE_SOVERSION} PARENT_SCOPE)
+  set(SKELVANE_${upper}_PACKAGE lib${name}${SKELVANE_SOVERSION} PARENT_SCOPE)
 endfunction()
-skelvane_runtime_package_name(raster SKELVANE_RASTER_PACKAGE)
-skelvane_runtime_package_name(ximage3 SKELVANE_XIMAGE3_PACKAGE)
-set(SKELVANE_DEV_PACKAGE libskelvane-dev)
+skelvane_library_package_names(raster)
+skelvane_library_package_names(ximage3)
 
-set(SKELVANE_COMPONENTS program raster ximage3 development designer)
-set(SKELVANE_PACKAGE_NAMES skelvane ${SKELVANE_RASTER_PACKAGE} ${SKELVANE_XIMAGE3_PACKAGE} ${SKELVANE_DEV_PACKAGE}
-                           skelvane-designer-plugin)
+set(SKELVANE_COMPONENTS program raster ximage3 raster_dev ximage3_dev designer)
+set(SKELVANE_PACKAGE_NAMES skelvane ${SKELVANE_RASTER_PACKAGE} ${SKELVANE_XIMAGE3_PACKAGE}
+                           ${SKELVANE_RASTER_DEV_PACKAGE} ${SKELVANE_XIMAGE3_DEV_PACKAGE} skelvane-designer-plugin)
 # The Python module, where the build makes it (always in the package preset).
 if(TARGET skelvane_python)
   list(APPEND SKELVANE_COMPONENTS python)
@@ -70,11 +73,14 @@ foreach(component package IN ZIP_LISTS SKELVANE_COMPONENTS SKELVANE_PACKAGE_NAME
   set(CPACK_DEBIAN_${upper}_PACKAGE_NAME ${package})
 endforeach()
 
-# The reference and examples to start from, where Debian's -dev packages keep theirs.
-set(dev_doc ${CMAKE_INSTALL_DATADIR}/doc/${SKELVANE_DEV_PACKAGE})
-install(DIRECTORY examples/ DESTINATION ${dev_doc}/examples COMPONENT development)
+# The reference and examples to start from, where Debian's -dev packages keep
+# theirs: in the image library's, which brings the raster library's along, so
+# that everything the examples build with and the reference describes is
+# installed with them. The raster library's stays free of Qt.
+set(dev_doc ${CMAKE_INSTALL_DATADIR}/doc/${SKELVANE_XIMAGE3_DEV_PACKAGE})
+install(DIRECTORY examples/ DESTINATION ${dev_doc}/examples COMPONENT ximage3_dev)
 if(SKELVANE_INSTALL_REFERENCE)
-  install(DIRECTORY ${PROJECT_BINARY_DIR}/html/ DESTINATION ${dev_doc}/html COMPONENT development)
+  install(DIRECTORY ${PROJECT_BINARY_DIR}/html/ DESTINATION ${dev_doc}/html COMPONENT ximage3_dev)
   # Registered with doc-base, so that documentation browsers list it.
   set(reference @SKELVANE_PREFIX@/${dev_doc}/html)
   file(WRITE ${PROJECT_BINARY_DIR}/skelvane-reference.doc-base.in "Document: skelvane-reference
@@ -90,7 +96,7 @@ Index: ${reference}/index.html
 Files: ${reference}/*.html
 ")
   skelvane_install_configured(${PROJECT_BINARY_DIR}/skelvane-reference.doc-base.in ${CMAKE_INSTALL_DATADIR}/doc-base
-    ${SKELVANE_DEV_PACKAGE}.skelvane-reference development)
+    ${SKELVANE_XIMAGE3_DEV_PACKAGE}.skelvane-reference ximage3_dev)
 endif()
 
 set(CPACK_GENERATOR DEB)
@@ -132,11 +138,19 @@ skelvane-ximage3 is TXImage3, a Qt 6 widget holding 8-bit palette-indexed
 layers, each with its own palette, drawn into with skelvane-raster and shown
 in the widget's picture.")
 
-set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_SECTION libdevel)
-set(CPACK_DEBIAN_DEVELOPMENT_PACKAGE_DEPENDS qt6-base-dev)
-set(CPACK_DEBIAN_DEVELOPMENT_DESCRIPTION "development files for the Skelvane raster and image libraries
-Headers, a CMake package (find_package(Skelvane)) and pkg-config files for
-skelvane-raster and skelvane-ximage3, with examples to start from.")
+set(CPACK_DEBIAN_RASTER_DEV_PACKAGE_SECTION libdevel)
+set(CPACK_DEBIAN_RASTER_DEV_DESCRIPTION "development files for Skelvane's raster library
+The headers raster.h and version.h, the CMake package (find_package(Skelvane
+COMPONENTS raster)) and the pkg-config file of skelvane-raster, the routines
+for 8-bit palette-indexed layers. Plain C++, without Qt.")
+
+set(CPACK_DEBIAN_XIMAGE3_DEV_PACKAGE_SECTION libdevel)
+set(CPACK_DEBIAN_XIMAGE3_DEV_PACKAGE_DEPENDS qt6-base-dev)
+set(CPACK_DEBIAN_XIMAGE3_DEV_DESCRIPTION "development files for Skelvane's TXImage3 widget
+The headers, the CMake targets (find_package(Skelvane COMPONENTS ximage3))
+and the pkg-config file of skelvane-ximage3, the layered indexed image widget
+for Qt 6, with the reference of both Skelvane libraries and examples to start
+from.")
 
 set(CPACK_DEBIAN_DESIGNER_PACKAGE_SECTION devel)
 set(CPACK_DEBIAN_DESIGNER_PACKAGE_ENHANCES designer-qt6)
@@ -172,7 +186,8 @@ include(CPack)
 cpack_add_component(program DEPENDS raster ximage3)
 cpack_add_component(raster)
 cpack_add_component(ximage3 DEPENDS raster)
-cpack_add_component(development DEPENDS raster ximage3)
+cpack_add_component(raster_dev DEPENDS raster)
+cpack_add_component(ximage3_dev DEPENDS ximage3 raster_dev)
 cpack_add_component(designer DEPENDS ximage3)
 if(TARGET skelvane_python)
   cpack_add_component(python DEPENDS raster)

@@ -11,7 +11,7 @@ set -euo pipefail
 
 declare -A needs
 needs[run]="build-essential cmake make pkg-config
-  qt6-base-dev libgl-dev libfontconfig-dev fonts-dejavu-core"
+  qt6-base-dev libgl-dev libfontconfig-dev libxcb1-dev fonts-dejavu-core"
 needs[package]="dpkg-dev file doxygen qt6-tools-dev pybind11-dev python3-dev python3-numpy"
 needs[bench]="libbenchmark-dev libxcb1-dev xvfb xauth xdotool
   pybind11-dev python3-dev python3-numpy python3-pil python3-matplotlib"

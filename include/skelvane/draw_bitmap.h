@@ -16,20 +16,29 @@
 
 namespace skelvane {
 
-/// Draws `bitmap` onto `canvas` (Format_RGB32) with its top-left corner at
-/// (x, y), each index shown in the colour of the bitmap's palette and the
-/// bottom row of the block at the bottom. Parts outside the canvas are clipped.
+/// Draws `bitmap` onto `canvas` with its top-left corner at (x, y), each index
+/// shown in the colour of the bitmap's palette and the bottom row of the block
+/// at the bottom. Any position is safe: parts outside the canvas are clipped.
+///
+/// The canvas is Format_RGB32, Format_ARGB32 or Format_ARGB32_Premultiplied:
+/// formats of 32-bit 0xAARRGGBB pixels, in which the palette's opaque colours
+/// are the same words. Any other format throws std::invalid_argument, naming
+/// the function and the format, before a byte is written. A null canvas has no
+/// pixels: nothing is drawn.
 void DrawBitmap(QImage& canvas, int x, int y, const IndexedBitmap& bitmap);
 
 /// Brings a canvas that shows `bitmap` at (0, 0) up to date within `area`
-/// (canvas coordinates). It converts only the pixels of `area` in runs (8 or 64
-/// from the start of a row, by what the processor offers, cut to `area`) whose
-/// indices differ from `shown`: the bitmap's block as the canvas last showed
-/// it, which the call keeps up to date. An empty `shown` (or one of another
-/// size) stands for a canvas that shows nothing yet: the whole bitmap is drawn.
+/// (canvas coordinates; an empty one, an inverted one included, holds no
+/// pixel). It converts only the pixels of `area` in runs (8 or 64 from the
+/// start of a row, by what the processor offers, cut to `area`) whose indices
+/// differ from `shown`: the bitmap's block as the canvas last showed it, which
+/// the call keeps up to date. An empty `shown` (or one of another size) stands
+/// for a canvas that shows nothing yet: the whole bitmap is drawn.
 /// Clear `shown` whenever the canvas or the bitmap's palette changes otherwise.
 /// A change of megabytes to a canvas whose rows start on 64-byte lines is
 /// written past the caches, as TXImage3's picture is.
+/// The canvas takes the formats DrawBitmap takes; any other throws
+/// std::invalid_argument as there, with `shown` left as it was.
 /// Returns the bounding rectangle of the pixels drawn, empty when nothing changed.
 QRect DrawBitmapChanges(QImage& canvas, const IndexedBitmap& bitmap, std::vector<std::uint8_t>& shown, QRect area);
 

@@ -50,14 +50,12 @@ class IndexedBitmap {
   std::int32_t Height() const { return height_; }
 
   /// Re-creates the pixel store at the new width, all pixels 0. The width is not
-  /// negative. Addresses into the old store dangle.
+  /// negative. Addresses into the old store dangle. Memory that cannot be had
+  /// throws std::bad_alloc and leaves the bitmap as it was, size and pixels.
   void SetWidth(std::int32_t width);
-  /// Re-creates the pixel store at the new height, all pixels 0. The height is
-  /// not negative. Addresses into the old store dangle.
+  /// As SetWidth, for the height.
   void SetHeight(std::int32_t height);
-  /// Re-creates the pixel store at the new size at once, all pixels 0; neither
-  /// is negative. Memory that cannot be had throws std::bad_alloc and leaves the
-  /// bitmap as it was.
+  /// As SetWidth, for both at once; neither is negative.
   void SetSize(std::int32_t width, std::int32_t height);
 
   /// Address of a row counted from the top as displayed.
@@ -71,8 +69,6 @@ class IndexedBitmap {
   const ColorPalette& Palette() const { return *palette_; }
 
  private:
-  void Reallocate();
-
   std::int32_t width_ = 0;
   std::int32_t height_ = 0;
   std::vector<std::uint8_t> pixels_;

@@ -8,6 +8,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <QSize>
 #include <QString>
 #include <QWidget>
 
@@ -74,14 +75,20 @@ class TXImage3 : public QWidget {
   /// Frees the layers one by one, each bitmap with its RowTable and logical palette.
   ~TXImage3() override;
 
-  /// Sizes a layer (width rounded up to a multiple of 8, height to a multiple
-  /// of 2) and builds its RowTable: entry 0 is the bottom row as displayed. All
-  /// its pixels become 0; its colours stay. A RowTable kept from before dangles.
+  /// Sizes a layer to `width` x `height` pixels and builds its RowTable: entry 0
+  /// is the bottom row as displayed. All its pixels become 0; its colours stay.
+  /// A RowTable kept from before dangles.
   ///
-  /// The rounded width is the layer's stride: the routines that count bytes
-  /// (FillLayer, ClearLayer, FadeLayer32, FadeLayer64, SubtractLayerSat) treat
-  /// width * height bytes from entry 0, so give them Bitmaps[layer]->Width(), not
-  /// the width asked for, or the top rows are left partly untouched.
+  /// The bitmap is rounded up: its width to a multiple of 8, which is the stride
+  /// (the distance of the rows in bytes), and its height to a multiple of 2;
+  /// Bitmaps[layer]->Width() and Height() are the rounded sizes. View gives the
+  /// size asked for here with the stride. The pixels that rounding adds stay 0
+  /// unless drawn through Rows, and ShowLayer shows them with the rest: a row
+  /// added to an odd height is the picture's top row. The routines that count
+  /// bytes from entry 0 (FillLayer, ClearLayer, FadeLayer32, FadeLayer64,
+  /// SubtractLayerSat given a width and a height) treat width * height bytes,
+  /// not rows: give them the stride and the rounded height to cover whole rows,
+  /// or use their whole-layer forms on View.
   ///
   /// Throws std::out_of_range for a layer outside 0 to LayerCount - 1, and
   /// std::invalid_argument for a negative width or height, a width over
@@ -90,17 +97,23 @@ class TXImage3 : public QWidget {
   /// layer stays as it was.
   void ResizeBmp(std::int32_t layer, std::int32_t width, std::int32_t height);
 
-  /// The layer's RowTable, for the raster routines. Before the layer's first
-  /// ResizeBmp it holds null entries: there is nothing to draw into yet. A layer
-  /// of height 0 has an empty table, which no routine may be given. Each
-  /// ResizeBmp of the layer replaces the table and the pixels: a RowTable kept
-  /// from before dangles. Throws std::out_of_range for a layer outside 0 to
-  /// LayerCount - 1.
+  /// The layer's RowTable, for the raster routines: an entry for each row of
+  /// the bitmap (the height rounded up), each the stride after the one before.
+  /// Before the layer's first ResizeBmp it holds null entries: there is nothing
+  /// to draw into yet. A layer of height 0 has an empty table, which no routine
+  /// may be given. Each ResizeBmp of the layer replaces the table and the
+  /// pixels: a RowTable kept from before dangles. Throws std::out_of_range for a
+  /// layer outside 0 to LayerCount - 1.
   RowTable Rows(std::int32_t layer) const;
 
-  /// The layer for the clipped routines: its rows, its size (the width as
-  /// rounded by ResizeBmp, the stride) and a clip rectangle of the whole layer;
-  /// empty before the first ResizeBmp. It dangles after the next ResizeBmp, as
+  /// The layer for the clipped routines: its rows, the width and height its
+  /// last ResizeBmp was asked for, the stride (that width rounded up to a
+  /// multiple of 8) and a clip rectangle of all the pixels asked for; empty
+  /// before the first ResizeBmp. So the whole-layer forms, such as
+  /// FillLayer(View(layer), colour), change exactly those pixels. A Layer made
+  /// from Rows by hand needs the stride as well, as Layer(Rows(layer), width,
+  /// height, Bitmaps[layer]->Width()): without it the rows are taken to be the
+  /// width apart, and it draws skewed. It dangles after the next ResizeBmp, as
   /// Rows does. Throws std::out_of_range for a layer outside 0 to LayerCount - 1.
   Layer View(std::int32_t layer) const;
 
@@ -112,7 +125,9 @@ class TXImage3 : public QWidget {
   /// Gives a layer the 256 colours of PaletteBuffer through a new palette object.
   /// Its pixels and its RowTable stay as they are. The picture keeps the old
   /// colours until the next ShowLayer of the layer, which converts all of it.
-  /// Throws std::out_of_range for a layer outside 0 to LayerCount - 1.
+  /// Throws std::out_of_range for a layer outside 0 to LayerCount - 1; memory
+  /// that cannot be had throws std::bad_alloc and leaves the logical palette
+  /// and the palette object as they were.
   void AssignPalette(std::int32_t layer);
 
   /// Shows `layer` hanging from the control's top-left corner: the layer's top
@@ -120,7 +135,8 @@ class TXImage3 : public QWidget {
   /// control's left column. Parts beyond the control's right or bottom edge
   /// are not shown. Converts only the pixels inside `area` that changed since
   /// the layer was last shown and repaints just those; parts of `area` outside
-  /// the layer are ignored. The first showing, one after another layer was
+  /// the layer are ignored, and an empty area (left > right or bottom > top)
+  /// holds no pixel. The first showing, one after another layer was
   /// shown, and the first after the layer's AssignPalette, ResizeBmp or
   /// InvalidateLayer or a resize of the control convert the whole layer; the
   /// rest of the picture is white. Until a layer is shown again the picture
@@ -186,6 +202,7 @@ class TXImage3 : public QWidget {
   bool FitPicture();
   QRect DrawShownLayer(QRect area);
 
+  std::vector<QSize> askedSizes_;          // each layer's size as its last ResizeBmp was asked for it
   QImage picture_;
   std::int32_t shownLayer_ = -1;           // the layer the picture shows, -1 for none
   std::vector<std::uint8_t> shownPixels_;  // its pixels as the picture shows them; empty: shows nothing yet

@@ -4,10 +4,14 @@
 #include "prefault.h"
 #include "vector_path.h"
 
+#include <QMetaEnum>
+#include <QString>
+
 #include <algorithm>
 #include <array>
 #include <climits>
 #include <cstring>
+#include <stdexcept>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -19,9 +23,40 @@ namespace {
 
 using Colors = decltype(ColorPalette::Colors);
 
+// The formats whose pixels are 0xAARRGGBB words: an opaque colour of a palette is
+// the same word in each.
+bool TakesColourWords(QImage::Format format) {
+  return format == QImage::Format_RGB32 || format == QImage::Format_ARGB32 ||
+         format == QImage::Format_ARGB32_Premultiplied;
+}
+
+// Refuses, before anything is written, a canvas whose rows four bytes a pixel would overrun or miscolour.
+void CheckCanvas(const char* function, const QImage& canvas) {
+  if (canvas.isNull() || TakesColourWords(canvas.format())) return;
+  const char* format = QMetaEnum::fromType<QImage::Format>().valueToKey(canvas.format());
+  throw std::invalid_argument(
+      QStringLiteral("%1: canvas format %2 is not Format_RGB32, Format_ARGB32 or Format_ARGB32_Premultiplied")
+          .arg(function, format ? QString(format) : QString::number(canvas.format()))
+          .toStdString());
+}
+
 // Converts n indices from `source` to the palette's colours at `target`.
 void ConvertRow(const std::uint8_t* source, QRgb* target, int n, const Colors& colors) {
   for (int i = 0; i < n; ++i) target[i] = colors[source[i]];
+}
+
+// Offsets into a bitmap, from first up to end (none when end <= first).
+struct Span {
+  int first, end;
+};
+
+// The part of `length` pixels placed at `at` that falls on a canvas `extent`
+// pixels long, as offsets from the first of them. In 64 bits, so that any
+// position is safe: at INT_MIN, -at would not fit in an int.
+Span OnCanvas(int at, int length, int extent) {
+  const std::int64_t first = std::max<std::int64_t>(0, -std::int64_t{at});
+  const std::int64_t end = std::min<std::int64_t>(length, std::int64_t{extent} - at);
+  return first < end ? Span{static_cast<int>(first), static_cast<int>(end)} : Span{0, 0};
 }
 
 // Display row `row` (from the top) is block row height - 1 - row.
@@ -291,23 +326,25 @@ bool HasBytePermutes() { return vector_path::ChosenPath() == vector_path::Path::
 }  // namespace
 
 void DrawBitmap(QImage& canvas, int x, int y, const IndexedBitmap& bitmap) {
-  const int left = std::max(0, -x);
-  const int right = std::min(bitmap.Width(), canvas.width() - x);
-  const int top = std::max(0, -y);
-  const int bottom = std::min(bitmap.Height(), canvas.height() - y);
-  if (left >= right) return;
-  // Both rows are indexed from their first pixel: x + left is never negative.
-  for (int row = top; row < bottom; ++row) {
-    ConvertRow(bitmap.Pixels() + BlockRowOffset(bitmap, row) + left,
-               reinterpret_cast<QRgb*>(canvas.scanLine(y + row)) + (x + left), right - left, bitmap.Palette().Colors);
+  CheckCanvas("DrawBitmap", canvas);
+  const Span columns = OnCanvas(x, bitmap.Width(), canvas.width());
+  const Span rows = OnCanvas(y, bitmap.Height(), canvas.height());
+  if (columns.first == columns.end) return;
+  // Both rows are indexed from their first pixel on the canvas: x + columns.first
+  // and y + row are canvas coordinates, so they neither overflow nor go negative.
+  for (int row = rows.first; row < rows.end; ++row) {
+    ConvertRow(bitmap.Pixels() + BlockRowOffset(bitmap, row) + columns.first,
+               reinterpret_cast<QRgb*>(canvas.scanLine(y + row)) + (x + columns.first), columns.end - columns.first,
+               bitmap.Palette().Colors);
   }
 }
 
 QRect DrawBitmapChanges(QImage& canvas, const IndexedBitmap& bitmap, std::vector<std::uint8_t>& shown, QRect area) {
+  CheckCanvas("DrawBitmapChanges", canvas);
   const QRect whole = QRect(0, 0, bitmap.Width(), bitmap.Height()) & canvas.rect();
   const std::size_t size = static_cast<std::size_t>(bitmap.Width()) * bitmap.Height();
   if (shown.size() == size) {
-    area &= whole;
+    area = area.isEmpty() ? QRect() : area & whole;  // & would turn an inverted rectangle the right way round
   } else {
     // Nothing shown yet: a record that differs from the block in every index has
     // the runs below convert all of it, in vectors where DrawBitmap goes pixel by pixel.

@@ -14,15 +14,9 @@ std::unique_ptr<ColorPalette> CreatePalette(const LogicalPalette& logical) {
   return palette;
 }
 
-void IndexedBitmap::SetWidth(std::int32_t width) {
-  width_ = width;
-  Reallocate();
-}
+void IndexedBitmap::SetWidth(std::int32_t width) { SetSize(width, height_); }
 
-void IndexedBitmap::SetHeight(std::int32_t height) {
-  height_ = height;
-  Reallocate();
-}
+void IndexedBitmap::SetHeight(std::int32_t height) { SetSize(width_, height); }
 
 // The store first: if it cannot be had, the old one stays and the size with it.
 void IndexedBitmap::SetSize(std::int32_t width, std::int32_t height) {
@@ -32,8 +26,6 @@ void IndexedBitmap::SetSize(std::int32_t width, std::int32_t height) {
   width_ = width;
   height_ = height;
 }
-
-void IndexedBitmap::Reallocate() { SetSize(width_, height_); }
 
 std::uint8_t* IndexedBitmap::ScanLine(std::int32_t rowFromTop) {
   return pixels_.data() + static_cast<std::size_t>(height_ - 1 - rowFromTop) * static_cast<std::size_t>(width_);

@@ -51,8 +51,10 @@ std::int32_t RoundedSize(const char* argument, std::int32_t size, std::int32_t m
 
 // The picture rectangle of a layer area: layer row y is picture row height - 1 - y.
 // Each coordinate is first held to at most one pixel outside the layer, which
-// keeps what lies inside and lets no arithmetic overflow.
+// keeps what lies inside and lets no arithmetic overflow. An empty area is an
+// empty rectangle: QRect would read an inverted one as the one between its corners.
 QRect PictureArea(const LayerArea& area, const IndexedBitmap& layer) {
+  if (area.left > area.right || area.bottom > area.top) return QRect();
   const auto column = [&layer](std::int32_t x) { return std::clamp(x, -1, layer.Width()); };
   const auto row = [&layer](std::int32_t y) { return layer.Height() - 1 - std::clamp(y, -1, layer.Height()); };
   return QRect(QPoint(column(area.left), row(area.top)), QPoint(column(area.right), row(area.bottom)));
@@ -87,7 +89,8 @@ TXImage3::TXImage3(QWidget* owner) : TXImage3(owner, DefaultLayerCount) {}
 TXImage3::TXImage3(QWidget* owner, std::int32_t layerCount)
     : QWidget(owner),
       RunOpenDialog(ExecOpenDialog),
-      LayerCount(CheckedLayerCount(layerCount)), Bitmaps(layerCount), LogPalettes(layerCount), RowTables(layerCount) {
+      LayerCount(CheckedLayerCount(layerCount)), Bitmaps(layerCount), LogPalettes(layerCount), RowTables(layerCount),
+      askedSizes_(layerCount, QSize(0, 0)) {
   for (std::int32_t i = 0; i < LayerCount; ++i) {
     Bitmaps[i] = std::make_unique<IndexedBitmap>();
     RowTables[i].assign(PlaceholderRows, nullptr);
@@ -105,16 +108,20 @@ TXImage3::~TXImage3() {
   }
 }
 
-// Everything that can throw comes before the layer changes: the new table, then the new pixels.
+// Everything that can throw comes before the layer changes: room for the new
+// table, then the new pixels. The room is not written until the pixels are had,
+// so pixels too large for memory fail without gigabytes of table touched first.
 void TXImage3::ResizeBmp(std::int32_t layer, std::int32_t width, std::int32_t height) {
   CheckLayer("ResizeBmp", layer, LayerCount);
   const std::int32_t stride = RoundedSize("width", width, 8);
   const std::int32_t rows = RoundedSize("height", height, 2);
-  std::vector<std::uint8_t*> table(rows);
+  std::vector<std::uint8_t*> table;
+  table.reserve(static_cast<std::size_t>(rows));
   IndexedBitmap& bitmap = *Bitmaps[layer];
   bitmap.SetSize(stride, rows);
-  for (std::int32_t i = 0; i < rows; ++i) table[i] = bitmap.ScanLine(rows - 1 - i);
+  for (std::int32_t i = 0; i < rows; ++i) table.push_back(bitmap.ScanLine(rows - 1 - i));
   RowTables[layer] = std::move(table);
+  askedSizes_[layer] = QSize(width, height);
   ForgetShown(layer);
 }
 
@@ -125,7 +132,8 @@ RowTable TXImage3::Rows(std::int32_t layer) const {
 
 Layer TXImage3::View(std::int32_t layer) const {
   CheckLayer("View", layer, LayerCount);
-  return Layer(RowTables[layer].data(), Bitmaps[layer]->Width(), Bitmaps[layer]->Height());
+  const QSize asked = askedSizes_[layer];
+  return Layer(RowTables[layer].data(), asked.width(), asked.height(), Bitmaps[layer]->Width());
 }
 
 void TXImage3::LoadPalette() {
@@ -140,12 +148,14 @@ void TXImage3::LoadPalette() {
   ReadPaletteFile(chosen, PaletteBuffer);
 }
 
+// The new palette object is made from a copy: if it cannot be had, the logical palette stays as it was.
 void TXImage3::AssignPalette(std::int32_t layer) {
   CheckLayer("AssignPalette", layer, LayerCount);
-  LogicalPalette& logical = *LogPalettes[layer];
+  LogicalPalette logical = *LogPalettes[layer];
   for (std::size_t j = 0; j < logical.Entries.size(); ++j)
     logical.Entries[j] = {PaletteBuffer[4 * j], PaletteBuffer[4 * j + 1], PaletteBuffer[4 * j + 2], 0};
   Bitmaps[layer]->AttachPalette(CreatePalette(logical));
+  *LogPalettes[layer] = logical;
   ForgetShown(layer);
 }
 

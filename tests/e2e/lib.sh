@@ -45,6 +45,20 @@ clean_up() {
 }
 trap clean_up EXIT
 
+# fails_to_start WHAT COMMAND...: the program ends with exit code 1 (no abort,
+# so no core dump); what it said stays in $said_file for said and said_line.
+said_file=$XDG_RUNTIME_DIR/said
+fails_to_start() {
+  echo "$1"
+  shift
+  local code=0
+  "$@" 2> "$said_file" || code=$?
+  [ "$code" -eq 1 ] || fail "exit code $code; it said: $(cat "$said_file")"
+}
+said() { grep -qF -- "$1" "$said_file" || fail "it did not say '$1'; it said: $(cat "$said_file")"; }
+said_line() { grep -qxF -- "$1" "$said_file" || fail "no line '$1'; it said: $(cat "$said_file")"; }
+said_one_line() { [ "$(wc -l < "$said_file")" -eq 1 ] || fail "more than one line: $(cat "$said_file")"; }
+
 # start_program BINARY WORKDIR: starts the program in WORKDIR, sets PID and WID.
 # A command in LAUNCHER (e.g. valgrind and its options) runs the program.
 start_program() {

@@ -3,7 +3,7 @@
 # package.sh SOURCE OUT: builds the Debian packages from a fresh configure of
 # SOURCE (the package preset, in a temporary folder), checks them with lintian
 # and the extracted tree with appstreamcli and groff, checks that the raster
-# library's package needs no Qt, starts the extracted program as its desktop
+# library's packages need no Qt, starts the extracted program as its desktop
 # entry does, installs the tree (configured for /usr) into another prefix and
 # checks that its binaries find our libraries there and that Debian's Python
 # draws with the module from there, and leaves the packages in OUT.
@@ -22,7 +22,7 @@ quietly cmake -S "$source_dir" --preset package -B "$scratch/build"
 quietly cmake --build "$scratch/build" -j 2
 quietly cpack --config "$scratch/build/CPackConfig.cmake" -B "$scratch/packages"
 debs=("$scratch"/packages/*.deb)
-[ ${#debs[@]} -eq 6 ] || fail "${#debs[@]} packages: ${debs[*]}"
+[ ${#debs[@]} -eq 7 ] || fail "${#debs[@]} packages: ${debs[*]}"
 
 echo "lintian: no error, no warning, every informational tag explained in docs/packaging.md"
 lintian -I -E --pedantic --fail-on error,warning "${debs[@]}" 2>/dev/null | tee "$scratch/lintian" || fail "lintian"
@@ -30,19 +30,29 @@ for tag in $(awk '{print $3}' "$scratch/lintian" | sort -u); do
   grep -q -- "$tag" "$source_dir/docs/packaging.md" || fail "lintian tag $tag is not explained in docs/packaging.md"
 done
 
-echo "a raster-only consumer pulls in no Qt"
-raster=$(ls "$scratch"/packages/libskelvane-raster*.deb)
-# Everything its dependencies need in turn, whatever this machine has installed already.
-needs=$(dpkg-deb --field "$raster" Depends | sed 's/([^)]*)//g; s/[,|]/ /g')
-# shellcheck disable=SC2086  # the names are words
-closure=$(apt-cache depends --recurse --no-recommends --no-suggests --no-conflicts --no-breaks --no-replaces \
-  --no-enhances $needs | grep -v '^ ' | sort -u)
-grep -i qt <<<"$closure" && fail "$(basename "$raster") needs Qt"
+echo "a raster-only consumer, and its developer, pull in no Qt"
+declare -A deb_of
+for deb in "${debs[@]}"; do deb_of[$(dpkg-deb --field "$deb" Package)]=$deb; done
+# outside_needs DEB: the packages DEB needs from outside, ours followed through to theirs.
+outside_needs() {
+  local name
+  for name in $(dpkg-deb --field "$1" Depends | sed 's/([^)]*)//g; s/[,|]/ /g'); do
+    if [ -n "${deb_of[$name]:-}" ]; then outside_needs "${deb_of[$name]}"; else echo "$name"; fi
+  done
+}
+for raster in "$scratch"/packages/libskelvane-raster*.deb; do
+  needs=$(outside_needs "$raster" | sort -u)
+  # Everything those need in turn, whatever this machine has installed already.
+  # shellcheck disable=SC2086  # the names are words
+  closure=$(apt-cache depends --recurse --no-recommends --no-suggests --no-conflicts --no-breaks --no-replaces \
+    --no-enhances $needs | grep -v '^ ' | sort -u)
+  grep -i qt <<<"$closure" && fail "$(basename "$raster") needs Qt"
+done
 
 root=$scratch/root
 for deb in "${debs[@]}"; do dpkg-deb -x "$deb" "$root"; done
 
-[ -f "$root/usr/share/doc/libskelvane-dev/html/index.html" ] || fail "libskelvane-dev holds no reference"
+[ -f "$root/usr/share/doc/libskelvane-ximage3-dev/html/index.html" ] || fail "libskelvane-ximage3-dev holds no reference"
 # Debian's place for Python packages, on /usr/bin/python3's path.
 python_dir=lib/python3/dist-packages
 [ -f "$root/usr/$python_dir/skelvane/__init__.py" ] || fail "python3-skelvane has no skelvane/ in /usr/$python_dir"
@@ -77,4 +87,4 @@ PYTHONPATH=$elsewhere/$python_dir /usr/bin/python3 "$here/python-circle.py" "$el
 mkdir -p "$out"
 rm -f "$out"/*.deb
 cp "${debs[@]}" "$out"
-echo "package: six packages built, checked and started"
+echo "package: seven packages built, checked and started"

@@ -26,22 +26,13 @@ opens_and_closes() {
   exit_by_menu
 }
 
-# fails_to_start WHAT COMMAND...: the program ends with exit code 1 (no abort,
-# so no core dump); what it said stays in $scratch/err for said and said_line.
-fails_to_start() {
-  echo "$1"
-  shift
-  local code=0
-  "$@" 2> "$scratch/err" || code=$?
-  [ "$code" -eq 1 ] || fail "exit code $code; it said: $(cat "$scratch/err")"
-}
-said() { grep -qF -- "$1" "$scratch/err" || fail "it did not say '$1'; it said: $(cat "$scratch/err")"; }
-said_line() { grep -qxF -- "$1" "$scratch/err" || fail "no line '$1'; it said: $(cat "$scratch/err")"; }
-said_one_line() { [ "$(wc -l < "$scratch/err")" -eq 1 ] || fail "more than one line: $(cat "$scratch/err")"; }
-
-fails_to_start "without a display it says so in one line and ends" env -u DISPLAY -u WAYLAND_DISPLAY "$binary"
-said "DISPLAY is not set"
-said_one_line
+# Where X is the platform, a DISPLAY unset or empty names no display.
+for without in "-u DISPLAY -u WAYLAND_DISPLAY" "-u WAYLAND_DISPLAY DISPLAY=" "DISPLAY= WAYLAND_DISPLAY=w QT_QPA_PLATFORM=xcb"; do
+  # shellcheck disable=SC2086  # the words are env's arguments
+  fails_to_start "without a display ($without) it says so in one line and ends" env $without "$binary"
+  said_line "skelvane: no display to open the window on (DISPLAY is not set)"
+  said_one_line
+done
 fails_to_start "with a display that is not there it says so, after Qt's reasons, and ends" \
   env -u WAYLAND_DISPLAY DISPLAY=:4093 "$binary"
 said_line 'skelvane: cannot connect to the X display ":4093"'
@@ -50,22 +41,30 @@ said "Available platform plugins are:"
 fails_to_start "when X, tried after Wayland, has no DISPLAY either, it says so and ends" \
   env -u DISPLAY WAYLAND_DISPLAY=nowhere QT_QPA_PLATFORM='wayland;xcb' "$binary"
 said_line "skelvane: cannot connect to the X display (DISPLAY is not set)"
-grep -q "^: " "$scratch/err" && fail "a message without a category was shown with an empty one: $(cat "$scratch/err")"
+grep -q "^: " "$said_file" && fail "a message without a category was shown with an empty one: $(cat "$said_file")"
 fails_to_start "with a platform that does not exist it says which, and which there are" env QT_QPA_PLATFORM=foo "$binary"
 said 'Could not find the Qt platform plugin "foo"'
 said "Available platform plugins are:"
 said "offscreen"
+fails_to_start "with a platform that has no screen it says so and ends" \
+  env QT_QPA_PLATFORM=linuxfb:fb=/nonexistent "$binary"
+said_line 'skelvane: no screen to show the window on (the platform "linuxfb" has none)'
 fails_to_start "QT_DEBUG_PLUGINS's lines are not lost when the start fails" env QT_DEBUG_PLUGINS=1 QT_QPA_PLATFORM=foo "$binary"
 said "qt.core.plugin.factoryloader: checking directory path"
-echo "with fatal warnings asked for, Qt's warning is shown before Qt aborts as asked"
-(ulimit -c 0; env -u WAYLAND_DISPLAY DISPLAY=:4093 QT_FATAL_WARNINGS=1 "$binary" 2> "$scratch/err") && fail "it started without a display"
-said "could not connect to display :4093"
+# Any value but a number below 1 asks for fatal messages, as Qt reads it.
+for fatal in QT_FATAL_WARNINGS=1 QT_FATAL_WARNINGS=yes QT_FATAL_CRITICALS=yes; do
+  echo "with $fatal, Qt's warning is shown and Qt aborts as asked"
+  code=0
+  (ulimit -c 0; env -u WAYLAND_DISPLAY DISPLAY=:4093 "$fatal" "$binary" 2> "$said_file") || code=$?
+  [ "$code" -eq 134 ] || fail "$fatal: exit code $code, not Qt's abort; it said: $(cat "$said_file")"
+  said "could not connect to display :4093"
+done
 fails_to_start "QT_FATAL_WARNINGS=0 asks for nothing fatal: the start fails as without it" \
   env -u WAYLAND_DISPLAY DISPLAY=:4093 QT_FATAL_WARNINGS=0 "$binary"
 said_line 'skelvane: cannot connect to the X display ":4093"'
 echo "what Qt says while starting still reaches standard error"
-(cd "$scratch" && env -u XDG_RUNTIME_DIR timeout 1.5 "$binary" 2> "$scratch/err") || true
-grep -q "XDG_RUNTIME_DIR not set" "$scratch/err" || fail "Qt's start-up warning was lost: $(cat "$scratch/err")"
+(cd "$scratch" && env -u XDG_RUNTIME_DIR timeout 1.5 "$binary" 2> "$said_file") || true
+grep -q "XDG_RUNTIME_DIR not set" "$said_file" || fail "Qt's start-up warning was lost: $(cat "$said_file")"
 
 mkdir "$scratch/with-palette" "$scratch/without" "$scratch/folder" "$scratch/folder/geo4.pal" "$scratch/terminal"
 cp "$palette" "$scratch/with-palette/geo4.pal"

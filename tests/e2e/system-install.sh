@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: MIT
-# system-install.sh PACKAGES: installs every Debian package in PACKAGES with
-# apt-get (as root), checks what the desktop and `man` see, starts
+# system-install.sh PACKAGES: installs the raster library's Debian packages in
+# PACKAGES with apt-get (as root) and builds a raster consumer against them,
+# then installs every package, checks what the desktop and `man` see, starts
 # /usr/bin/skelvane from the desktop entry's Path, builds and runs the
 # installed examples and the SDK consumers against /usr, opens Qt Designer with
 # the installed plugin, draws with the module from Debian's Python, then purges
@@ -21,9 +22,18 @@ purge() { DEBIAN_FRONTEND=noninteractive apt-get purge -y -qq "${names[@]}" >/de
 [ "$(id -u)" -eq 0 ] || fail "installing packages needs root"
 for name in "${names[@]}"; do installed "$name" && fail "$name is installed already; purge it first"; done
 
-echo "installing ${names[*]} with apt-get"
+apt_install() { DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$@" >/dev/null; }
 trap 'purge 2>/dev/null || true' EXIT
-DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "$packages_dir"/*.deb >/dev/null
+
+echo "the raster library's packages alone: a raster consumer builds against /usr"
+apt_install "$packages_dir"/libskelvane-raster*.deb
+for name in "${names[@]}"; do
+  [[ $name == libskelvane-raster* ]] || ! installed "$name" || fail "$name came with the raster library's packages"
+done
+"$here/../sdk/consume.sh" --raster-prefix /usr "$here/../../examples"
+
+echo "installing ${names[*]} with apt-get"
+apt_install "$packages_dir"/*.deb
 files=$(dpkg-query -L "${names[@]}")
 
 echo "in the menu, the software centre and man"
@@ -45,7 +55,7 @@ echo "started from the desktop entry's Path"
 "$here/x-server.sh" bash "$here/start-entry.sh" /usr/bin/skelvane "$(field Path)"
 
 echo "the installed examples and the SDK's consumers, built against /usr"
-"$here/../sdk/consume.sh" --prefix /usr /usr/share/doc/libskelvane-dev/examples
+"$here/../sdk/consume.sh" --prefix /usr /usr/share/doc/libskelvane-ximage3-dev/examples
 
 echo "Qt Designer with the installed plugin"
 "$here/designer.sh" --system

@@ -9,13 +9,14 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
-#include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -23,6 +24,7 @@
 #include <functional>
 #include <future>
 #include <string>
+#include <thread>
 #include <tuple>
 #include <vector>
 
@@ -153,20 +155,31 @@ INSTANTIATE_TEST_SUITE_P(Files, BlockingPaletteFile,
                            return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
                          });
 
-// A terminal named geo4.pal, with what was typed on it; typed bytes are what a
-// read gets, and the rest of the buffer stays as it was.
+// A terminal named geo4.pal, with what was typed on it; typed bytes up to the
+// buffer's size are what a read gets, the rest of the buffer stays as it was,
+// and the rest of what was typed stays on the terminal.
 struct Terminal {
   const char* name;
   const char* device;  // a device to link to, or nullptr for a new pty's terminal end
-  const char* typed;
+  std::string typed;
 };
 
 void PrintTo(const Terminal& terminal, std::ostream* out) { *out << terminal.name; }
+
+// A line of `length` bytes, its newline included. A terminal gives a read one
+// line at most: the palette comes in pieces.
+std::string TypedLine(std::size_t length, char first) {
+  std::string line(length, '\n');
+  for (std::size_t i = 0; i + 1 < length; ++i) line[i] = static_cast<char>(first + i % 26);
+  return line;
+}
 
 const Terminal Terminals[] = {
     {"Ptmx", "/dev/ptmx", ""},
     {"Pty", nullptr, ""},
     {"PtyWithALineTyped", nullptr, "typed\n"},
+    // The second read, after a short first one, asks for what is left of the buffer.
+    {"PtyWithTwoLongLinesTyped", nullptr, TypedLine(1000, 'a') + TypedLine(1000, 'A')},
 };
 
 class PtyNamedGeo4 : public testing::Test {
@@ -176,7 +189,7 @@ class PtyNamedGeo4 : public testing::Test {
   }
 
   // Links geo4.pal to the terminal end of a new pty, and waits until `typed`
-  // (sent from the other end) is there to be read.
+  // (sent from the other end) is there to be read, whole.
   void LinkToNewPty(const std::string& typed) {
     const int controller = ::posix_openpt(O_RDWR | O_NOCTTY);
     ASSERT_GE(controller, 0) << "posix_openpt: " << std::strerror(errno);
@@ -185,13 +198,24 @@ class PtyNamedGeo4 : public testing::Test {
     ASSERT_EQ(::unlockpt(controller), 0);
     const std::string terminal = ::ptsname(controller);
     ASSERT_EQ(::symlink(terminal.c_str(), Path()), 0);
-    const int watcher = ::open(terminal.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
+    watcher = ::open(terminal.c_str(), O_RDONLY | O_NOCTTY | O_NONBLOCK);
     ASSERT_GE(watcher, 0);
     held.push_back(watcher);
-    if (typed.empty()) return;
     ASSERT_EQ(::write(controller, typed.data(), typed.size()), static_cast<ssize_t>(typed.size()));
-    pollfd arrival{watcher, POLLIN, 0};
-    ASSERT_EQ(::poll(&arrival, 1, std::chrono::milliseconds(Patience).count()), 1) << "the typed line never arrived";
+    const auto deadline = std::chrono::steady_clock::now() + Patience;
+    int arrived = 0;
+    while ((::ioctl(watcher, FIONREAD, &arrived) != 0 || arrived < static_cast<int>(typed.size())) &&
+           std::chrono::steady_clock::now() < deadline)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    ASSERT_EQ(arrived, static_cast<int>(typed.size())) << "what was typed never arrived whole";
+  }
+
+  // What is still there to be read on the terminal.
+  std::string LeftOnTerminal() const {
+    std::string left;
+    char piece[256];
+    for (ssize_t got = 0; (got = ::read(watcher, piece, sizeof piece)) > 0;) left.append(piece, got);
+    return left;
   }
 
   const char* Path() const { return path.constData(); }
@@ -199,6 +223,7 @@ class PtyNamedGeo4 : public testing::Test {
   WorkingDirectory dir;
   QByteArray path = QFile::encodeName(dir.file("geo4.pal"));
   std::vector<int> held;
+  int watcher = -1;  // the terminal end of a new pty, opened by the test
 };
 
 class TerminalPaletteFile : public PtyNamedGeo4, public testing::WithParamInterface<std::tuple<Terminal, Reader>> {
@@ -223,9 +248,13 @@ TEST_P(TerminalPaletteFile, GivesWhatWasTypedWithoutWaiting) {
   image.PaletteBuffer = Filled(Old);
 
   WaitedTooLong([&] { reader.read(image, "geo4.pal"); }, [&] { EndWaitingOn(terminal.name); });
+  const std::size_t read = std::min(terminal.typed.size(), image.PaletteBuffer.size());
   PaletteBytes expected = Filled(Old);
-  std::memcpy(expected.data(), terminal.typed, std::strlen(terminal.typed));
+  std::copy_n(terminal.typed.begin(), read, expected.begin());
   EXPECT_EQ(image.PaletteBuffer, expected);
+  if (!terminal.device) {
+    EXPECT_EQ(LeftOnTerminal(), terminal.typed.substr(read));
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Terminals, TerminalPaletteFile,

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+#include "allocation_limit.h"
 #include "temp_dir.h"
 #include <skelvane/ximage3.h>
 
@@ -10,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
+#include <new>
 
 using namespace skelvane;
 
@@ -94,6 +97,26 @@ TEST(AssignPalette, EachCallMakesANewPaletteObject) {
   image.AssignPalette(0);
   EXPECT_NE(&image.Bitmaps[0]->Palette(), first);
   EXPECT_EQ(image.Bitmaps[0]->Palette().Colors[0], 0xFFFF0000u);
+}
+
+// A palette object that cannot be had changes nothing: neither the logical
+// palette nor the colours the layer is shown in.
+TEST(AssignPalette, APaletteObjectThatCannotBeHadChangesNothing) {
+  TXImage3 image(nullptr, 1);
+  image.PaletteBuffer[4 * 7] = 0x70;
+  image.AssignPalette(0);
+  const LogicalPalette logical = *image.LogPalettes[0];
+  const ColorPalette& palette = image.Bitmaps[0]->Palette();
+  const auto colors = palette.Colors;
+  image.PaletteBuffer[4 * 7 + 1] = 0x71;
+  {
+    const AllocationLimit limit(sizeof(ColorPalette) - 1);
+    EXPECT_THROW(image.AssignPalette(0), std::bad_alloc);
+  }
+  EXPECT_EQ(image.LogPalettes[0]->Entries[7].Green, 0);
+  EXPECT_EQ(std::memcmp(image.LogPalettes[0].get(), &logical, sizeof logical), 0);
+  EXPECT_EQ(&image.Bitmaps[0]->Palette(), &palette);
+  EXPECT_EQ(image.Bitmaps[0]->Palette().Colors, colors);
 }
 
 class LoadPaletteTest : public testing::Test {

@@ -1,19 +1,25 @@
 // SPDX-License-Identifier: MIT
 #include <skelvane/draw_bitmap.h>
+#include "allocation_limit.h"
 #include "expected_path.h"
 #include "fenced.h"
 #include "same_image.h"
 #include <skelvane/ximage3.h>
 
 #include <QCoreApplication>
+#include <QPaintEvent>
+#include <QRegion>
 #include <QScreen>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <limits>
+#include <new>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -138,6 +144,37 @@ TEST(ResizeBmp, TakesTheLargestRoundableWidth) {
   EXPECT_EQ(image.Bitmaps[0]->Width(), Largest - 7);
 }
 
+// The most the process has held in memory so far, in KiB.
+long PeakResidentKiB() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss;
+}
+
+// Pixels that cannot be had fail before the new RowTable is written: a table
+// of 2^28 rows (2 GiB) could be had, but is never touched, and the layer, its
+// RowTable and its pixels stay as they were.
+TEST(ResizeBmp, PixelsThatCannotBeHadThrowBadAllocBeforeTheRowTableIsWritten) {
+  TXImage3 image(nullptr, 1);
+  image.ResizeBmp(0, 16, 6);
+  PutPixel(image.Rows(0), 3, 4, 9);
+  const RowTable rows = image.Rows(0);
+  const std::vector<std::uint8_t*> table = image.RowTables[0];
+  const std::uint8_t* const pixels = image.Bitmaps[0]->Pixels();
+  const long peak = PeakResidentKiB();
+  {
+    const AllocationLimit limit(std::size_t{1} << 36);  // 64 GiB: more than the machine has
+    EXPECT_THROW(image.ResizeBmp(0, Largest - 7, 1 << 28), std::bad_alloc);
+  }
+  EXPECT_LT(PeakResidentKiB() - peak, 1 << 20) << "KiB touched on the way";
+  EXPECT_EQ(image.Rows(0), rows);
+  EXPECT_EQ(image.RowTables[0], table);
+  EXPECT_EQ(image.Bitmaps[0]->Width(), 16);
+  EXPECT_EQ(image.Bitmaps[0]->Height(), 6);
+  EXPECT_EQ(image.Bitmaps[0]->Pixels(), pixels);
+  EXPECT_EQ(GetPixel(rows, 3, 4), 9);
+}
+
 TEST(TXImage3, ANegativeLayerCountThrowsInvalidArgument) {
   EXPECT_EQ(ErrorOf<std::invalid_argument>([] { TXImage3 image(nullptr, -1); }),
             "TXImage3::TXImage3: layerCount -1 is negative");
@@ -175,18 +212,39 @@ TEST(TXImage3, SecondResizeReplacesTheRowTable) {
   EXPECT_EQ(image.Rows(0)[5], image.Bitmaps[0]->Pixels() + 5 * 16);
 }
 
-TEST(View, IsTheLayerAtItsStrideClippedToAllOfIt) {
+TEST(View, IsTheSizeAskedForAtTheRoundedStride) {
   TXImage3 image(nullptr, 1);
   image.ResizeBmp(0, 21, 9);
   const Layer view = image.View(0);
   EXPECT_EQ(view.Rows(), image.Rows(0));
-  EXPECT_EQ(view.Width(), 24);
-  EXPECT_EQ(view.Height(), 10);
+  EXPECT_EQ(view.Width(), 21);
+  EXPECT_EQ(view.Height(), 9);
+  EXPECT_EQ(view.Stride(), 24);
   EXPECT_EQ(view.Clip().left, 0);
   EXPECT_EQ(view.Clip().bottom, 0);
-  EXPECT_EQ(view.Clip().right, 23);
-  EXPECT_EQ(view.Clip().top, 9);
+  EXPECT_EQ(view.Clip().right, 20);
+  EXPECT_EQ(view.Clip().top, 8);
 }
+
+class ViewSizeTest : public testing::TestWithParam<SizeCase> {};
+
+// The whole-layer forms fill exactly the pixels asked for: none of those that
+// rounding added, to the right of each row and above the top one.
+TEST_P(ViewSizeTest, AWholeLayerFillChangesExactlyThePixelsAskedFor) {
+  const SizeCase& c = GetParam();
+  TXImage3 image(nullptr, 1);
+  image.ResizeBmp(0, c.width, c.height);
+  FillLayer(image.View(0), 9);
+  const RowTable rows = image.Rows(0);
+  for (int y = 0; y < c.expectedHeight; ++y)
+    for (int x = 0; x < c.expectedWidth; ++x)
+      ASSERT_EQ(rows[y][x], x < c.width && y < c.height ? 9 : 0) << "(" << x << ", " << y << ")";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, ViewSizeTest,
+                         testing::Values(SizeCase{45, 40, 48, 40}, SizeCase{45, 39, 48, 40}, SizeCase{48, 39, 48, 40},
+                                         SizeCase{1, 1, 8, 2}, SizeCase{16, 6, 16, 6}),
+                         testing::PrintToStringParamName());
 
 // Lines across both side edges and a marker across the top-right corner set
 // the layer's pixels they cross and nothing in the other layers; a layer not
@@ -204,8 +262,8 @@ TEST(View, ClippedPrimitivesAcrossTheEdgesChangeOnlyTheLayer) {
   }
   const RowTable rows = image.Rows(1);
   for (int y = 0; y < 10; ++y)
-    for (int x = 0; x < 24; ++x) {
-      const int expected = x >= 20 && y >= 7 ? 9 : x == 2 ? 8 : y == 3 ? 7 : 0;
+    for (int x = 0; x < 24; ++x) {  // columns 21 to 23 and row 9 come from rounding: none is drawn
+      const int expected = x >= 21 || y >= 9 ? 0 : x == 20 && y >= 7 ? 9 : x == 2 ? 8 : y == 3 ? 7 : 0;
       ASSERT_EQ(rows[y][x], expected) << "(" << x << ", " << y << ")";
     }
   EXPECT_TRUE(std::equal(otherBefore.begin(), otherBefore.end(), image.Bitmaps[0]->Pixels()));
@@ -384,6 +442,16 @@ TEST_F(DrawBitmapChangesTest, RedrawsOnlyChangesInsideTheAreaAndReportsTheirBoun
   EXPECT_TRUE(DrawBitmapChanges(canvas, *image.Bitmaps[0], shown, canvas.rect()).isEmpty());
 }
 
+TEST_F(DrawBitmapChangesTest, AnInvertedAreaDrawsNothing) {
+  DrawBitmapChanges(canvas, *image.Bitmaps[0], shown, canvas.rect());
+  canvas.fill(Marker);
+  FillLayer(rows(), Width, Height, 9);
+  EXPECT_TRUE(DrawBitmapChanges(canvas, *image.Bitmaps[0], shown, QRect(QPoint(300, 5), QPoint(0, 0))).isEmpty());
+  QImage untouched(Width, Height, QImage::Format_RGB32);
+  untouched.fill(Marker);
+  EXPECT_PRED_FORMAT2(SameImage, canvas, untouched);
+}
+
 }  // namespace
 
 namespace {
@@ -529,6 +597,75 @@ INSTANTIATE_TEST_SUITE_P(
 QImage OnScreen(const QWidget& widget) {
   QCoreApplication::processEvents();
   return widget.screen()->grabWindow(widget.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+// The regions a shown control repaints while a recorder lives.
+class RepaintRecorder : public QObject {
+ public:
+  explicit RepaintRecorder(QWidget& widget) : widget_(widget) {
+    QCoreApplication::processEvents();  // what was asked for before is not recorded
+    widget_.installEventFilter(this);
+  }
+  ~RepaintRecorder() override { widget_.removeEventFilter(this); }
+
+  // All that has been repainted once the repaints asked for are done.
+  QRegion Repainted() {
+    QCoreApplication::processEvents();
+    return repainted_;
+  }
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) repainted_ += static_cast<QPaintEvent*>(event)->region();
+    return false;
+  }
+
+ private:
+  QWidget& widget_;
+  QRegion repainted_;
+};
+
+// Qt reads an inverted rectangle as the one between its corners; an empty
+// area converts and repaints nothing all the same.
+TEST_F(ShowLayerTest, AnEmptyAreaConvertsAndRepaintsNothing) {
+  image.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&image));
+  image.ShowLayer(0, {0, 0, 15, 5});
+  const QImage before = image.Picture().copy();
+  FillLayer(image.Rows(0), 16, 6, 9);
+  for (const LayerArea& area : {LayerArea{9, 1, 6, 4}, LayerArea{6, 4, 9, 1}, LayerArea{15, 5, 0, 0},
+                                LayerArea{Largest, 0, Smallest, 5}}) {
+    SCOPED_TRACE(testing::Message() << area.left << ", " << area.bottom << ", " << area.right << ", " << area.top);
+    RepaintRecorder recorder(image);
+    image.ShowLayer(0, area);
+    EXPECT_TRUE(recorder.Repainted().isEmpty());
+    EXPECT_PRED_FORMAT2(SameImage, image.Picture(), before);
+  }
+  RepaintRecorder recorder(image);
+  image.ShowLayer(0, {6, 1, 9, 4});  // layer rows 1 to 4 are picture rows 4 to 1
+  EXPECT_EQ(recorder.Repainted(), QRegion(6, 1, 4, 4));
+}
+
+// An area wholly beyond one edge of the layer is held one pixel outside it,
+// never on its edge: it converts and repaints nothing, though every pixel changed.
+TEST_F(ShowLayerTest, AnAreaBeyondAnEdgeConvertsAndRepaintsNothing) {
+  image.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&image));
+  image.ShowLayer(0, {0, 0, 15, 5});
+  const QImage before = image.Picture().copy();
+  FillLayer(image.Rows(0), 16, 6, 9);
+  struct Beyond {
+    const char* edge;
+    LayerArea area;
+  };
+  for (const Beyond beyond : {Beyond{"left", {-9, 0, -1, 5}}, Beyond{"right", {16, 0, 40, 5}},
+                              Beyond{"bottom", {0, Smallest, 15, -1}}, Beyond{"top", {0, 6, 15, Largest}}}) {
+    SCOPED_TRACE(beyond.edge);
+    RepaintRecorder recorder(image);
+    image.ShowLayer(0, beyond.area);
+    EXPECT_TRUE(recorder.Repainted().isEmpty());
+    EXPECT_PRED_FORMAT2(SameImage, image.Picture(), before);
+  }
 }
 
 // A fresh picture is white beyond the layer: that part must be repainted too.
