@@ -61,8 +61,8 @@ Path Choose() {
   const char* list = std::getenv("SKELVANE_DISABLE");
   const Disabled disabled = DisabledBy(list != nullptr ? list : "");
   if (!disabled.unknown.empty())
-    std::fprintf(stderr, "skelvane: SKELVANE_DISABLE: no path to turn off named %s (avx512vbmi, avx2 and sse2 are)\n",
-                 disabled.unknown.c_str());
+    std::fprintf(stderr, "skelvane: SKELVANE_DISABLE=%s: \"%.*s\" turns no path off (avx512vbmi, avx2 and sse2 do)\n",
+                 list, static_cast<int>(disabled.unknown.size()), disabled.unknown.data());
   return Fastest(ProcessorFeatures() & ~disabled.features);
 }
 
@@ -85,7 +85,7 @@ Disabled DisabledBy(std::string_view list) {
     if (name.empty()) continue;
     const Features feature = FeatureNamed(name);
     disabled.features |= feature;
-    if (feature == 0) disabled.unknown += (disabled.unknown.empty() ? "\"" : ", \"") + std::string(name) + "\"";
+    if (feature == 0 && disabled.unknown.empty()) disabled.unknown = name;
   }
   return disabled;
 }

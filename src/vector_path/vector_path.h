@@ -4,7 +4,6 @@
 // and takes its kernels from ChosenPath(). Not installed.
 #pragma once
 
-#include <string>
 #include <string_view>
 
 namespace skelvane::vector_path {
@@ -27,7 +26,7 @@ Path Fastest(Features offered);
 // that "avx512vbmi" leaves a processor with AVX-512BW but without VBMI.
 struct Disabled {
   Features features = 0;
-  std::string unknown;  // the names that turn nothing off, comma-separated
+  std::string_view unknown;  // the first name that turns nothing off, if any
 };
 Disabled DisabledBy(std::string_view list);
 

@@ -59,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
                     DisableCase{"Two", "avx512vbmi,avx2", Avx512Vbmi | Avx2, ""},
                     DisableCase{"SpacesAndEmptyNames", " sse2 ,, avx2,", Sse2 | Avx2, ""},
                     // Generic cannot be turned off, and no feature goes by any other name.
-                    DisableCase{"Unknown", "avx512bw,generic,AVX2,sse2", Sse2, R"("avx512bw", "generic", "AVX2")"}),
+                    DisableCase{"Unknown", "sse2, avx512bw,generic", Sse2, "avx512bw"},
+                    DisableCase{"NoOtherCase", "AVX2", 0, "AVX2"}),
     testing::PrintToStringParamName());
 
 }  // namespace
