@@ -33,7 +33,7 @@ def test_a_list_is_refused_rather_than_converted():
 
 
 @pytest.mark.parametrize("call,argument", [
-    (lambda t: skelvane.PlotPointList(np.zeros((4, 4), np.uint8), t, 1), "points"),
+    (lambda t: skelvane.PlotPointList(np.zeros((4, 4), np.uint8), t, 1), "list"),
     (lambda t: skelvane.MirrorCircleQuadrant(t), "quadrant"),
     (lambda t: skelvane.PathLength(t), "points"),
 ])
@@ -95,7 +95,28 @@ def test_an_unwritable_palette_file_raises_os_error(tmp_path):
         skelvane.WritePaletteFile(tmp_path / "missing" / "a.pal", np.zeros((256, 3), dtype=np.uint8))
 
 
+@pytest.mark.parametrize("call,error,message", [
+    (lambda: skelvane.DrawLine(np.zeros((4, 4), np.uint8), 2**31, 0, 1, 1, 1), OverflowError, "x0: 2147483648 lies "),
+    (lambda: skelvane.FillLayer(np.zeros((4, 4), np.uint8), 4, -2**31 - 1, 1), OverflowError, "height: "),
+    (lambda: skelvane.DrawPatternHLine(np.zeros((4, 4), np.uint8), 0, 0, 3, 1, 0x10000), OverflowError,
+     "pattern: 65536 lies outside 0 to 65535"),
+    (lambda: skelvane.PutPixel(np.zeros((4, 4), np.uint8), 1.0, 1, 1), TypeError, "x: needs an int, not float"),
+    (lambda: skelvane.RemapLayer(np.zeros((4, 4), np.uint8), None), TypeError, "flag: needs an int, not NoneType"),
+    (lambda: skelvane.PlotProfile(np.zeros((4, 4), np.uint8), np.zeros(3, np.int32), np.arange(2), 1), TypeError,
+     "firstX: needs an int, not numpy.ndarray"),
+], ids=["beyond-int32", "below-int32", "beyond-a-word", "float", "None", "array-where-no-arrays"])
+def test_integers_are_checked_against_what_they_become_by_name(call, error, message):
+    with pytest.raises(error, match=f"^{message}"):
+        call()
+
+
+def test_every_routine_of_the_catalogue_is_bound():
+    names = skelvane._skelvane._catalogue_names
+    assert "DrawRing9" in names and "PathLength" in names
+    assert [name for name in names if not callable(getattr(skelvane, name, None))] == []
+
+
 def test_help_says_what_the_header_says():
     assert "Sets every pixel of O to colour." in skelvane.DrawCircle.__doc__
-    assert "DrawCircle, clipped. A radius below 1 draws nothing." in skelvane.DrawCircle.__doc__
+    assert "Clipped, a radius below 1 draws nothing." in skelvane.DrawCircle.__doc__
     assert "layer[y, x] is pixel (x, y)" in skelvane.__doc__

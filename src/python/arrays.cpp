@@ -1,0 +1,118 @@
+// SPDX-License-Identifier: MIT
+#include "arrays.h"
+
+namespace skelvane::python {
+namespace {
+
+constexpr py::ssize_t Largest32 = std::numeric_limits<std::int32_t>::max();
+
+std::string Text(py::handle object) { return py::str(object).cast<std::string>(); }
+
+std::string TypeName(py::handle object) {
+  const py::handle type = py::type::handle_of(object);
+  const std::string module = type.attr("__module__").cast<std::string>();
+  const std::string name = type.attr("__qualname__").cast<std::string>();
+  return module == "builtins" ? name : module + "." + name;
+}
+
+std::string ShapeOf(const py::array& array) { return Text(array.attr("shape")); }
+
+// What a shape that does not fit needs: its dimensions, and its columns where they are fixed.
+std::string ShapeText(std::initializer_list<py::ssize_t> shape) {
+  std::string text = std::to_string(shape.size()) + " dimensions";
+  if (shape.size() == 2 && shape.begin()[1] != Any) text += " and " + std::to_string(shape.begin()[1]) + " columns";
+  return text;
+}
+
+bool ShapeFits(const py::array& array, std::initializer_list<py::ssize_t> shape) {
+  if (array.ndim() != static_cast<py::ssize_t>(shape.size())) return false;
+  py::ssize_t dimension = 0;
+  for (const py::ssize_t length : shape) {
+    if (length != Any && length != array.shape(dimension)) return false;
+    ++dimension;
+  }
+  return true;
+}
+
+void CheckDtype(const py::array& array, std::string_view name, const py::dtype& dtype) {
+  if (!array.dtype().equal(dtype))
+    throw py::type_error(Named(name, "needs dtype " + Text(dtype) + ", not " + Text(array.dtype())));
+}
+
+// The distance of the layer's rows in bytes. A layer of one row has no
+// distance of its own, and the width serves.
+std::int32_t StrideOf(const py::array& array, std::string_view name) {
+  CheckDtype(array, name, py::dtype::of<std::uint8_t>());
+  if (array.ndim() != 2) throw py::value_error(Named(name, "has shape " + ShapeOf(array) + ", needs 2 dimensions"));
+  const py::ssize_t height = array.shape(0), width = array.shape(1);
+  if (width > 1 && array.strides(1) != 1)
+    throw py::value_error(Named(name, "needs its pixels one byte apart in each row (strides[1] == 1)"));
+  const py::ssize_t stride = height > 1 ? array.strides(0) : width;
+  if (stride < width) throw py::value_error(Named(name, "needs rows one after another upward (strides[0] >= shape[1])"));
+  if (stride > Largest32 || height > Largest32) throw py::value_error(Named(name, "is larger than 32-bit sizes hold"));
+  return static_cast<std::int32_t>(stride);
+}
+
+std::vector<std::uint8_t*> RowsOf(const py::array& array, std::string_view name, ArrayLayer::Access access,
+                                  std::int32_t stride) {
+  if (access == ArrayLayer::Writes) CheckWritable(array, name);
+  // A read-only source layer is only read: the RowTable's type cannot say so.
+  auto* first = static_cast<std::uint8_t*>(const_cast<void*>(array.data()));
+  std::vector<std::uint8_t*> rows(static_cast<std::size_t>(array.shape(0)));
+  for (std::size_t y = 0; y < rows.size(); ++y) rows[y] = first + y * static_cast<std::size_t>(stride);
+  return rows;
+}
+
+}  // namespace
+
+std::string Named(std::string_view name, const std::string& problem) { return std::string(name) + ": " + problem; }
+
+long long IntegerValue(py::handle object, std::string_view name, long long lowest, long long highest) {
+  int overflow = 0;
+  long long value = 0;
+  if (PyLong_CheckExact(object.ptr())) {
+    value = PyLong_AsLongLongAndOverflow(object.ptr(), &overflow);
+  } else {
+    // int's subclasses and numpy's integers; floats and arrays have no index.
+    PyObject* index = PyNumber_Index(object.ptr());
+    if (index == nullptr) {
+      PyErr_Clear();
+      throw py::type_error(Named(name, "needs an int, not " + TypeName(object)));
+    }
+    value = PyLong_AsLongLongAndOverflow(index, &overflow);
+    Py_DECREF(index);
+  }
+  if (overflow != 0 || value < lowest || value > highest) {
+    const std::string problem = Named(name, Text(object) + " lies outside " + std::to_string(lowest) + " to " +
+                                                std::to_string(highest));
+    PyErr_SetString(PyExc_OverflowError, problem.c_str());
+    throw py::error_already_set();
+  }
+  return value;
+}
+
+void CheckWritable(const py::array& array, std::string_view name) {
+  if (!array.writeable()) throw py::value_error(Named(name, "is read-only"));
+}
+
+ArrayLayer::ArrayLayer(const py::array& array, std::string_view name, Access access)
+    : stride_(StrideOf(array, name)),
+      rows_(RowsOf(array, name, access, stride_)),
+      layer_(rows_.data(), static_cast<std::int32_t>(array.shape(1)), static_cast<std::int32_t>(array.shape(0)),
+             stride_) {}
+
+void CheckTable(const py::array& array, std::string_view name, const py::dtype& dtype,
+                std::initializer_list<py::ssize_t> shape) {
+  CheckDtype(array, name, dtype);
+  if (!ShapeFits(array, shape))
+    throw py::value_error(Named(name, "has shape " + ShapeOf(array) + ", needs " + ShapeText(shape)));
+  if (!(array.flags() & py::array::c_style))
+    throw py::value_error(Named(name, "needs C order (numpy.ascontiguousarray)"));
+  if (!(array.flags() & py::detail::npy_api::NPY_ARRAY_ALIGNED_))
+    throw py::value_error(Named(name, "needs its elements aligned (numpy.require(array, requirements=\"CA\"))"));
+  if (array.shape(0) > Largest32) throw py::value_error(Named(name, "has more rows than a 32-bit count holds"));
+}
+
+std::int32_t RowCount(const py::array& table) { return static_cast<std::int32_t>(table.shape(0)); }
+
+}  // namespace skelvane::python
