@@ -5,14 +5,18 @@
 //
 // In Python, a layer is a 2-D uint8 array written in place; a table is an array
 // of its elements read where it lies, its count its length; pattern words and
-// accumulators are ints that come back as results.
+// accumulators are ints that come back as results. A routine that draws at a
+// point, whose other arguments are all coordinates, sizes and colours, also
+// takes integer arrays for those and is called for every element.
 #pragma once
 
 #include "arrays.h"
+#include "broadcast.h"
 #include "catalogue.h"
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <tuple>
@@ -21,6 +25,12 @@
 #include <vector>
 
 namespace skelvane::python {
+
+// An int, or an integer array whose elements each take a call: as it came
+// from Python, for the routine's conversion to check and name.
+struct IntOrArray {
+  py::object object;
+};
 
 // An int that becomes a T, as it came from Python.
 template <typename T>
@@ -31,6 +41,18 @@ struct Scalar {
 }  // namespace skelvane::python
 
 namespace pybind11::detail {
+
+template <>
+struct type_caster<skelvane::python::IntOrArray> {
+  PYBIND11_TYPE_CASTER(skelvane::python::IntOrArray, const_name("int | numpy.ndarray"));
+  bool load(handle source, bool) {
+    value.object = reinterpret_borrow<object>(source);
+    return true;
+  }
+  static handle cast(const skelvane::python::IntOrArray& result, return_value_policy, handle) {
+    return result.object.inc_ref();
+  }
+};
 
 template <typename T>
 struct type_caster<skelvane::python::Scalar<T>> {
@@ -58,6 +80,23 @@ constexpr bool IsWord(Role role) { return role == Role::Pattern || role == Role:
 
 // Words the routine writes back: Python gets them as results.
 constexpr bool IsReturned(Role role) { return role == Role::Pattern || role == Role::Accumulator; }
+
+// What may change from one target to the next: where, how large, which colour.
+constexpr bool VariesByTarget(Role role) {
+  return role == Role::X || role == Role::Y || role == Role::Radius || role == Role::Colour;
+}
+
+// A routine that draws at a point, and takes nothing but layers and what may
+// change from one target to the next, takes arrays of targets.
+template <std::size_t N>
+constexpr bool DrawsTargets(const std::array<Role, N>& roles) {
+  bool atPoint = false;
+  for (const Role role : roles) {
+    if (!IsLayer(role) && !VariesByTarget(role)) return false;
+    atPoint = atPoint || role == Role::X || role == Role::Y;
+  }
+  return atPoint;
+}
 
 // Work that grows with the layer or a table: other Python threads run meanwhile.
 template <std::size_t N>
@@ -164,6 +203,7 @@ auto Convert(const py::object& object, std::string_view name) {
 }
 
 inline const py::object& ObjectOf(const py::array& array) { return array; }
+inline const py::object& ObjectOf(const IntOrArray& argument) { return argument.object; }
 template <typename T>
 const py::object& ObjectOf(const Scalar<T>& argument) {
   return argument.object;
@@ -202,12 +242,14 @@ class Binding {
   }
 
  private:
+  static constexpr bool Targets = DrawsTargets(Roles);
   static constexpr bool ReleasesGil = WholeLayer || GrowsWithData(Roles);
 
   template <Role role>
   using PythonType = std::conditional_t<
       IsLayer(role) || IsTable(role), py::array,
-      std::conditional_t<IsWord(role), Scalar<std::uint16_t>, Scalar<std::int32_t>>>;
+      std::conditional_t<IsWord(role), Scalar<std::uint16_t>,
+                         std::conditional_t<Targets, IntOrArray, Scalar<std::int32_t>>>>;
   // A count is no Python argument: it is its table's length.
   template <Role role>
   using ParameterOf = std::conditional_t<role == Role::Count, std::tuple<>, std::tuple<PythonType<role>>>;
@@ -217,7 +259,8 @@ class Binding {
   using ReturnedOf = std::conditional_t<IsReturned(role), std::tuple<std::uint16_t>, std::tuple<>>;
   using ResultTuple = std::conditional_t<std::is_void_v<Result>, std::tuple<>, std::tuple<Result>>;
   using Outputs = decltype(std::tuple_cat(std::declval<ResultTuple>(), std::declval<ReturnedOf<roles>>()...));
-  using Return = typename ResultOf<Outputs>::type;
+  // A routine drawing targets returns an array of results for arrays of targets.
+  using Return = std::conditional_t<Targets && !std::is_void_v<Result>, IntOrArray, typename ResultOf<Outputs>::type>;
 
   // The Python argument of role i.
   static constexpr std::size_t PythonIndex(std::size_t i) {
@@ -262,11 +305,16 @@ class Binding {
 
   template <typename Arguments>
   static Return Call(Function function, const Names& names, const Arguments& arguments) {
+    if constexpr (Targets) {
+      if (AnyArray(arguments, std::make_index_sequence<N>{})) return CallForEach(function, names, arguments);
+    }
     auto converted = ConvertAll(names, arguments, std::make_index_sequence<N>{});
     auto invoke = [&] { return std::apply([&](auto&... argument) { return function(argument.get()...); }, converted); };
     if constexpr (std::is_void_v<Result>) {
       Run(invoke);
       return Returned(std::tuple<>(), converted, std::make_index_sequence<N>{});
+    } else if constexpr (Targets) {
+      return IntOrArray{py::int_(Run(invoke))};
     } else {
       const Result result = Run(invoke);
       return Returned(std::make_tuple(result), converted, std::make_index_sequence<N>{});
@@ -318,19 +366,102 @@ class Binding {
       return outputs;
   }
 
+  // Arrays of targets: every role is a layer or may vary by target, so each
+  // Python argument is role i's.
+  template <typename Arguments, std::size_t... i>
+  static bool AnyArray(const Arguments& arguments, std::index_sequence<i...>) {
+    return ((!IsLayer(Roles[i]) && IsArray(ObjectOf(std::get<i>(arguments)))) || ...);
+  }
+
+  static constexpr std::size_t OperandCount() {
+    std::size_t count = 0;
+    for (const Role role : Roles) count += !IsLayer(role);
+    return count;
+  }
+  static constexpr std::size_t OperandIndex(std::size_t i) {
+    std::size_t index = 0;
+    for (std::size_t j = 0; j < i; ++j) index += !IsLayer(Roles[j]);
+    return index;
+  }
+  static constexpr std::size_t Operands = OperandCount();
+
+  template <std::size_t i, typename Arguments>
+  static auto LayerOrNothing(const Names& names, const Arguments& arguments) {
+    if constexpr (IsLayer(Roles[i]))
+      return std::optional(Convert<Roles[i]>(ObjectOf(std::get<i>(arguments)), names[i]));
+    else
+      return std::nullopt;
+  }
+
+  // The role of operand j.
+  static constexpr std::size_t OperandRole(std::size_t j) {
+    std::size_t i = 0;
+    while (IsLayer(Roles[i]) || OperandIndex(i) != j) ++i;
+    return i;
+  }
+
+  template <typename Arguments, std::size_t... j>
+  static std::array<Operand, Operands> OperandsOf(const Names& names, const Arguments& arguments,
+                                                  std::index_sequence<j...>) {
+    return {Operand(ObjectOf(std::get<OperandRole(j)>(arguments)), names[OperandRole(j)])...};
+  }
+
+  template <std::size_t i, typename Layers>
+  static decltype(auto) ArgumentAt(const Layers& layers, const std::array<const char*, Operands>& at) {
+    if constexpr (IsLayer(Roles[i]))
+      return std::get<i>(layers)->get();
+    else
+      return Element(at[OperandIndex(i)]);
+  }
+
+  // One call for every element of the broadcast targets, in C order, with
+  // other Python threads running meanwhile; results in an array of their shape.
+  template <typename Arguments>
+  static Return CallForEach(Function function, const Names& names, const Arguments& arguments) {
+    return CallForEachWith(function, names, arguments, std::make_index_sequence<N>{});
+  }
+
+  template <typename Arguments, std::size_t... i>
+  static Return CallForEachWith(Function function, const Names& names, const Arguments& arguments,
+                                std::index_sequence<i...>) {
+    const auto layers = std::make_tuple(LayerOrNothing<i>(names, arguments)...);
+    const std::array<Operand, Operands> operands =
+        OperandsOf(names, arguments, std::make_index_sequence<Operands>{});
+    const Broadcast broadcast = BroadcastOf(operands);
+    std::array<const char*, Operands> data{};
+    for (std::size_t j = 0; j < Operands; ++j) data[j] = operands[j].data();
+    auto call = [&](const std::array<const char*, Operands>& at) { return function(ArgumentAt<i>(layers, at)...); };
+    if constexpr (std::is_void_v<Result>) {
+      py::gil_scoped_release released;
+      ForEachElement(broadcast, data, call);
+    } else {
+      py::array_t<Result> results(broadcast.shape);
+      Result* next = results.mutable_data();
+      {
+        py::gil_scoped_release released;
+        ForEachElement(broadcast, data, [&](const auto& at) { *next++ = call(at); });
+      }
+      return IntOrArray{std::move(results)};
+    }
+  }
+
   // What Python adds to the header's text: the arrays it takes and what comes back.
   static std::string PythonNote(const Names& names) {
     std::string tables;
-    std::vector<std::string_view> returned;
+    std::vector<std::string_view> varying, returned;
     for (std::size_t i = 0; i < N; ++i) {
       if (IsTable(Roles[i])) {
         tables += (tables.empty() ? "" : "; ") + std::string(names[i]) + " is " + std::string(TableText(Roles[i]));
         if (CountOf(i) < N) tables += ", and " + std::string(names[CountOf(i)]) + " its length";
       }
+      if (Targets && VariesByTarget(Roles[i])) varying.push_back(names[i]);
       if (IsReturned(Roles[i])) returned.push_back(names[i]);
     }
     std::string note;
     if (!tables.empty()) note += " " + tables + ".";
+    if (Targets)
+      note += " " + Listed(varying, " and ") + " may also be integer arrays, broadcast together: one call for each " +
+              "element, in C order" + (std::is_void_v<Result> ? "." : "; an int32 array of their shape holds the results.");
     if (returned.size() == 1) note += " Returns " + Listed(returned, "") + " as the call leaves it.";
     if (returned.size() > 1) note += " Returns (" + Listed(returned, ", ") + ") as the call leaves them.";
     return note.empty() ? note : "\n\nIn Python:" + note;
