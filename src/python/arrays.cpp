@@ -17,11 +17,14 @@ std::string TypeName(py::handle object) {
 
 std::string ShapeOf(const py::array& array) { return Text(array.attr("shape")); }
 
-// What a shape that does not fit needs: its dimensions, and its columns where they are fixed.
+// A shape as numpy prints it, n for a dimension of any length.
 std::string ShapeText(std::initializer_list<py::ssize_t> shape) {
-  std::string text = std::to_string(shape.size()) + " dimensions";
-  if (shape.size() == 2 && shape.begin()[1] != Any) text += " and " + std::to_string(shape.begin()[1]) + " columns";
-  return text;
+  std::string text = "(";
+  for (const py::ssize_t length : shape) {
+    if (text.size() > 1) text += ", ";
+    text += length == Any ? "n" : std::to_string(length);
+  }
+  return text + (shape.size() == 1 ? ",)" : ")");
 }
 
 bool ShapeFits(const py::array& array, std::initializer_list<py::ssize_t> shape) {
@@ -39,17 +42,21 @@ void CheckDtype(const py::array& array, std::string_view name, const py::dtype& 
     throw py::type_error(Named(name, "needs dtype " + Text(dtype) + ", not " + Text(array.dtype())));
 }
 
-// The distance of the layer's rows in bytes. A layer of one row has no
-// distance of its own, and the width serves.
+// The distance of the layer's rows in bytes. A layer without pixels, or of one
+// row, has no distance of its own: numpy reports any strides there (a one-row
+// view into a wider array keeps the wider array's), and the width serves.
 std::int32_t StrideOf(const py::array& array, std::string_view name) {
   CheckDtype(array, name, py::dtype::of<std::uint8_t>());
   if (array.ndim() != 2) throw py::value_error(Named(name, "has shape " + ShapeOf(array) + ", needs 2 dimensions"));
   const py::ssize_t height = array.shape(0), width = array.shape(1);
+  if (height > Largest32 || width > Largest32) throw py::value_error(Named(name, "is larger than 32-bit sizes hold"));
+  if (height == 0 || width == 0) return static_cast<std::int32_t>(width);
   if (width > 1 && array.strides(1) != 1)
     throw py::value_error(Named(name, "needs its pixels one byte apart in each row (strides[1] == 1)"));
-  const py::ssize_t stride = height > 1 ? array.strides(0) : width;
+  if (height == 1) return static_cast<std::int32_t>(width);
+  const py::ssize_t stride = array.strides(0);
   if (stride < width) throw py::value_error(Named(name, "needs rows one after another upward (strides[0] >= shape[1])"));
-  if (stride > Largest32 || height > Largest32) throw py::value_error(Named(name, "is larger than 32-bit sizes hold"));
+  if (stride > Largest32) throw py::value_error(Named(name, "is larger than 32-bit sizes hold"));
   return static_cast<std::int32_t>(stride);
 }
 

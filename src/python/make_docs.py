@@ -3,9 +3,11 @@
 
 A comment block belongs to the declarations under it, up to a blank line: a
 routine's two faces and its whole-layer or returning form. Python calls the
-clipped face alone, so its docstring is the block, then the clipped face's own
-trailing ///< note, then the text of its @name group. So help() in Python says
-what the header says, and the header stays the one place to change it.
+clipped face alone, so its docstring is what holds there: the block without its
+@pre lines (the unclipped face's preconditions), then the clipped face's own
+trailing ///< note, then the text of its @name group, less what the group says
+of the unclipped face alone. So help() in Python says what the header says,
+and the header stays the one place to change it.
 
 Each clipped face is found as "Name/N", N its count of parameters, the layer
 included: one key for each overload. Every other documented name (types,
@@ -16,6 +18,11 @@ import sys
 
 DECLARED_NAME = re.compile(r"(?:class|struct)\s+(\w+)|(\w+)\s*\(|(\w+)\s*(?:=[^=].*)?;")
 CLIPPED_FACE = "const Layer&"
+# What a group says of the unclipped face alone: a clause that starts
+# "Unclipped," up to its semicolon, or a sentence on the form that neither
+# checks nor clips.
+UNCLIPPED_CLAUSE = re.compile(r"Unclipped, [^;.]*; (\w)")
+UNCLIPPED_SENTENCE = re.compile(r"\s*[^.]*\bneither checks nor clips\b[^.]*\.")
 
 
 def declared_name(statement):
@@ -42,6 +49,23 @@ def parameters(statement):
         else:
             current += character
     return found + [current.strip()] if current.strip() else found
+
+
+def without_preconditions(lines):
+    """The block's lines less each @pre and the lines that continue it."""
+    kept, in_precondition = [], False
+    for line in lines:
+        if line.startswith("@"):
+            in_precondition = line.startswith("@pre")
+        elif not line:
+            in_precondition = False
+        if not in_precondition:
+            kept.append(line)
+    return kept
+
+
+def for_the_clipped_face(text):
+    return UNCLIPPED_SENTENCE.sub("", UNCLIPPED_CLAUSE.sub(lambda m: m.group(1).upper(), text)).strip()
 
 
 def paragraphs(comment):
@@ -102,14 +126,14 @@ class Header:
                 self.braces.pop()
 
     def group_doc(self):
-        text = paragraphs(self.group_text)
+        text = for_the_clipped_face(paragraphs(self.group_text))
         return [f"{self.group}: {text}"] if text else []
 
     def declare(self, statement, note):
         name = declared_name(statement)
         if self.block is None or not name:
             return
-        text = paragraphs(self.block["lines"])
+        text = paragraphs(without_preconditions(self.block["lines"]))
         self.docs.setdefault(name, "\n\n".join([text] + self.group_doc()))
         face = parameters(statement)
         if face and face[0].startswith(CLIPPED_FACE):

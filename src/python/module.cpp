@@ -20,18 +20,29 @@
 namespace skelvane::python {
 namespace {
 
-// What the module says of the layer in Python, ahead of raster.h's Layer comment.
+// The Python rules, once for the whole module, ahead of raster.h's Layer comment.
 constexpr const char* PythonRules =
-    "A layer is a 2-D numpy.uint8 array, written in place: row y of the array is entry y of "
-    "the RowTable, so layer[y, x] is pixel (x, y), y counted upward from row 0. Its rows hold "
-    "one byte per pixel (strides[1] == 1) and may lie further apart than their length (a view "
-    "into a wider array): the stride is then strides[0], the clip rectangle stops at the last "
-    "column, and the routines that count bytes from entry 0 count in the stride. An array of "
-    "another dtype raises TypeError, one of another dimension, order or read-only ValueError; "
-    "none is ever copied.\n\nEvery routine here is the clipped form of raster.h's routine of "
-    "the same name. What C++ passes by pointer comes as values: pattern words and dash "
-    "accumulators are arguments and come back as results, point lists and circle tables are "
-    "(n, 2) int32 arrays, palettes (256, 3) uint8 arrays.";
+    "Skelvane's raster routines over numpy arrays, under raster.h's names, each with raster.h's comments.\n\n"
+    "Every routine here is the clipped face of the routine of the same name: it takes any arguments and "
+    "changes only pixels of its layer, so no call can read or write outside its arrays. raster.h's "
+    "preconditions belong to the unclipped face, which Python does not get.\n\n"
+    "A layer is a 2-D numpy.uint8 array, written in place, never copied: row y of the array is row y of the "
+    "layer counted from the bottom, so layer[y, x] is pixel (x, y). Its rows hold one byte per pixel "
+    "(strides[1] == 1) and may lie further apart than their length (a view into a wider array): the stride is "
+    "then strides[0], and the routines that count bytes from the first pixel count in it. A source layer is "
+    "only read and may be read-only. An array of another dtype raises TypeError; one of another dimension or "
+    "order, or a read-only layer written to, ValueError; none is ever converted.\n\n"
+    "What C++ passes by pointer comes as arrays, read where they lie: point lists are (n, 2) int32 arrays of "
+    "x, y, coloured ones (n, 3) of x, y, colour, row numbers 1-D int32, byte offsets 1-D uint16, byte maps "
+    "(256,) uint8 and palettes (256, 3) uint8 arrays, each in C order; a count is not passed, it is the length "
+    "of the table before it. Pattern words and dash accumulators are ints passed in and returned as the call "
+    "leaves them; circle tables come back as (n, 2) int32 arrays.\n\n"
+    "A routine that draws at a point, with no table or pattern word among its arguments (pixels, lines, "
+    "circles, markers, pixel arithmetic), also takes integer arrays for its coordinates, sizes and colours: "
+    "they are broadcast together as numpy broadcasts, and the routine is called once for each element, in C "
+    "order, while other Python threads run; GetPixel then returns an int32 array of their shape. An int "
+    "beyond the 32 bits of its argument raises OverflowError.\n\n"
+    "The clipped face, as raster.h says it:";
 
 // raster.h's comments on `key` as make_docs.py left them for Python.
 std::string Doc(const std::string& key) {

@@ -95,6 +95,20 @@ def test_an_unwritable_palette_file_raises_os_error(tmp_path):
         skelvane.WritePaletteFile(tmp_path / "missing" / "a.pal", np.zeros((256, 3), dtype=np.uint8))
 
 
+@pytest.mark.parametrize("table", [np.zeros(255, np.uint8), np.zeros((256, 1), np.uint8)], ids=["short", "2-D"])
+def test_a_byte_map_of_another_shape_is_refused_with_the_shape_it_needs(table):
+    with pytest.raises(ValueError, match=r"^table: has shape \(.*\), needs \(256,\)$"):
+        skelvane.MapPixel(np.zeros((4, 4), np.uint8), 1, 1, table)
+
+
+@pytest.mark.parametrize("shape", [(0, 5), (5, 0), (0, 0)])
+def test_a_layer_without_pixels_takes_any_call_and_changes_nothing(shape):
+    layer = np.zeros(shape, np.uint8)
+    skelvane.DrawLine(layer, 0, 0, 3, 3, 1)
+    skelvane.FillLayer(layer, 2)
+    assert skelvane.GetPixel(layer, 0, 0) == -1
+
+
 @pytest.mark.parametrize("call,error,message", [
     (lambda: skelvane.DrawLine(np.zeros((4, 4), np.uint8), 2**31, 0, 1, 1, 1), OverflowError, "x0: 2147483648 lies "),
     (lambda: skelvane.FillLayer(np.zeros((4, 4), np.uint8), 4, -2**31 - 1, 1), OverflowError, "height: "),
@@ -116,7 +130,14 @@ def test_every_routine_of_the_catalogue_is_bound():
     assert [name for name in names if not callable(getattr(skelvane, name, None))] == []
 
 
-def test_help_says_what_the_header_says():
-    assert "Sets every pixel of O to colour." in skelvane.DrawCircle.__doc__
-    assert "Clipped, a radius below 1 draws nothing." in skelvane.DrawCircle.__doc__
+def test_help_says_what_the_clipped_face_does():
+    circle = skelvane.DrawCircle.__doc__
+    assert "Sets every pixel of O to colour." in circle  # the routine's own comment
+    assert "Clipped, a radius below 1 draws nothing." in circle  # its group's rule for the clipped face
+    assert "the square from (cx - r, cy - r)" not in circle  # the unclipped face's precondition
+    lists = skelvane.PlotPointList.__doc__
+    assert "Clipped, any points are allowed" in lists and "Unclipped" not in lists
+    assert "list is an (n, 2) int32 array of x, y, and count its length." in lists
+    assert "neither checks nor clips" not in skelvane.BuildCircleQuadrant.__doc__
+    assert [name for name in dir(skelvane) if "@pre" in (getattr(skelvane, name).__doc__ or "")] == []
     assert "layer[y, x] is pixel (x, y)" in skelvane.__doc__
