@@ -11,6 +11,11 @@ def read_only(array):
     return array
 
 
+def unaligned(shape):
+    """An int32 array in C order whose elements start one byte off their alignment."""
+    return np.zeros(np.prod(shape) * 4 + 1, np.uint8)[1:].view(np.int32).reshape(shape)
+
+
 @pytest.mark.parametrize("layer,error", [
     (np.zeros((8, 8), dtype=np.int8), TypeError),
     (np.zeros((8, 8), dtype=np.uint16), TypeError),
@@ -42,7 +47,8 @@ def test_a_list_is_refused_rather_than_converted():
     (np.zeros((3, 2), dtype=">i4"), TypeError),
     (np.zeros((3, 3), dtype=np.int32), ValueError),
     (np.zeros((3, 2), dtype=np.int32, order="F"), ValueError),
-], ids=["int64", "big-endian", "three-columns", "Fortran"])
+    (unaligned((3, 2)), ValueError),
+], ids=["int64", "big-endian", "three-columns", "Fortran", "unaligned"])
 def test_unusable_point_tables_are_refused_by_name(call, argument, table, error):
     with pytest.raises(error, match=f"^{argument}: "):
         call(table)
@@ -107,6 +113,33 @@ def test_a_layer_without_pixels_takes_any_call_and_changes_nothing(shape):
     skelvane.DrawLine(layer, 0, 0, 3, 3, 1)
     skelvane.FillLayer(layer, 2)
     assert skelvane.GetPixel(layer, 0, 0) == -1
+
+
+def test_a_one_row_view_has_the_stride_of_its_own_width():
+    wide = np.arange(3 * 12, dtype=np.uint8).reshape(3, 12)
+    row = wide[1:2, 3:9]  # strides[0] is the wide array's, which no row of this layer uses
+    copy = np.zeros((1, 6), np.uint8)
+    skelvane.CopyLine(row, copy, 0, 0, 5, 0)  # copies nothing between layers of different strides
+    np.testing.assert_array_equal(copy, row)
+
+
+@pytest.mark.parametrize("rows", [0, 255, 257])
+def test_a_palette_of_other_than_256_rows_is_refused(tmp_path, rows):
+    (tmp_path / "a.pal").write_bytes(bytes(range(256)) * 4)
+    palette = np.full((rows, 3), 7, np.uint8)
+    with pytest.raises(ValueError, match=rf"^palette: has shape \({rows}, 3\), needs \(256, 3\)$"):
+        skelvane.ReadPaletteFile(tmp_path / "a.pal", palette)
+    with pytest.raises(ValueError, match="^palette: "):
+        skelvane.WritePaletteFile(tmp_path / "b.pal", palette)
+    assert (palette == 7).all() and not (tmp_path / "b.pal").exists()
+
+
+def test_a_read_only_palette_is_refused_and_left_as_it_was(tmp_path):
+    (tmp_path / "a.pal").write_bytes(bytes(range(256)) * 4)
+    palette = read_only(np.full((256, 3), 7, np.uint8))
+    with pytest.raises(ValueError, match="^palette: is read-only$"):
+        skelvane.ReadPaletteFile(tmp_path / "a.pal", palette)
+    assert (palette == 7).all()
 
 
 @pytest.mark.parametrize("call,error,message", [

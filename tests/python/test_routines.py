@@ -189,3 +189,8 @@ def test_decay_tables_are_read_only():
         assert table.shape == (256,) and table.dtype == np.uint8
         with pytest.raises(ValueError):
             table[40] = 0
+
+
+@pytest.mark.parametrize("count", [0, 1])
+def test_path_length_of_fewer_than_two_points_is_zero(count):
+    assert skelvane.PathLength(points(*[(3, 4)] * count)) == 0
