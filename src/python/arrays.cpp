@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 #include "arrays.h"
 
+#include <array>
+
 namespace skelvane::python {
 namespace {
 
@@ -60,14 +62,35 @@ std::int32_t StrideOf(const py::array& array, std::string_view name) {
   return static_cast<std::int32_t>(stride);
 }
 
-std::vector<std::uint8_t*> RowsOf(const py::array& array, std::string_view name, ArrayLayer::Access access,
-                                  std::int32_t stride) {
+using RowTableBlock = std::shared_ptr<const std::vector<std::uint8_t*>>;
+
+// The RowTable of a layer: entry y is row y, a stride after the one before. It
+// depends on nothing but the first row, the stride and the height, so the
+// tables of the last layers this thread used are kept: a call on one of them
+// again, the common case, finds its table made.
+RowTableBlock RowTableOf(std::uint8_t* first, std::int32_t stride, std::size_t height) {
+  struct Made {
+    std::uint8_t* first = nullptr;
+    std::int32_t stride = 0;
+    RowTableBlock rows;
+  };
+  thread_local std::array<Made, 4> made;
+  thread_local std::size_t oldest = 0;
+  for (const Made& table : made)
+    if (table.rows && table.first == first && table.stride == stride && table.rows->size() == height)
+      return table.rows;
+  auto rows = std::make_shared<std::vector<std::uint8_t*>>(height);
+  for (std::size_t y = 0; y < height; ++y) (*rows)[y] = first + y * static_cast<std::size_t>(stride);
+  made[oldest] = {first, stride, rows};
+  oldest = (oldest + 1) % made.size();
+  return rows;
+}
+
+RowTableBlock RowsOf(const py::array& array, std::string_view name, ArrayLayer::Access access, std::int32_t stride) {
   if (access == ArrayLayer::Writes) CheckWritable(array, name);
   // A read-only source layer is only read: the RowTable's type cannot say so.
   auto* first = static_cast<std::uint8_t*>(const_cast<void*>(array.data()));
-  std::vector<std::uint8_t*> rows(static_cast<std::size_t>(array.shape(0)));
-  for (std::size_t y = 0; y < rows.size(); ++y) rows[y] = first + y * static_cast<std::size_t>(stride);
-  return rows;
+  return RowTableOf(first, stride, static_cast<std::size_t>(array.shape(0)));
 }
 
 }  // namespace
@@ -105,7 +128,7 @@ void CheckWritable(const py::array& array, std::string_view name) {
 ArrayLayer::ArrayLayer(const py::array& array, std::string_view name, Access access)
     : stride_(StrideOf(array, name)),
       rows_(RowsOf(array, name, access, stride_)),
-      layer_(rows_.data(), static_cast<std::int32_t>(array.shape(1)), static_cast<std::int32_t>(array.shape(0)),
+      layer_(rows_->data(), static_cast<std::int32_t>(array.shape(1)), static_cast<std::int32_t>(array.shape(0)),
              stride_) {}
 
 void CheckTable(const py::array& array, std::string_view name, const py::dtype& dtype,

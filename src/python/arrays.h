@@ -14,6 +14,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <limits>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,7 +53,7 @@ class ArrayLayer {
 
  private:
   std::int32_t stride_;
-  std::vector<std::uint8_t*> rows_;
+  std::shared_ptr<const std::vector<std::uint8_t*>> rows_;
   Layer layer_;
 };
 

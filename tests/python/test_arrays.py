@@ -115,6 +115,15 @@ def test_a_layer_without_pixels_takes_any_call_and_changes_nothing(shape):
     assert skelvane.GetPixel(layer, 0, 0) == -1
 
 
+def test_layers_from_the_same_first_byte_keep_rows_of_their_own_strides():
+    block = np.zeros(96, np.uint8)
+    narrow = block[:48].reshape(4, 12)
+    wide = block.reshape(4, 24)[:, :12]  # the same first byte and height, rows 24 apart
+    skelvane.FillLayer(narrow, 1)
+    skelvane.FillLayer(wide, 2)
+    assert block.reshape(8, 12)[:, 0].tolist() == [2, 1, 2, 1, 2, 0, 2, 0]
+
+
 def test_a_one_row_view_has_the_stride_of_its_own_width():
     wide = np.arange(3 * 12, dtype=np.uint8).reshape(3, 12)
     row = wide[1:2, 3:9]  # strides[0] is the wide array's, which no row of this layer uses
