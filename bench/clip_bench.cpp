@@ -27,6 +27,15 @@ std::vector<Point> MarkerAnchors() {
   return anchors;
 }
 
+// 10,000 anchors three pixels apart, 100 to a row, every one inside the layer:
+// bench/python_bench.py draws the same from one Python call.
+std::vector<Point> DenseAnchors() {
+  std::vector<Point> anchors;
+  for (std::int32_t y = 20; y < 320; y += 3)
+    for (std::int32_t x = 20; x < 320; x += 3) anchors.push_back({x, y});
+  return anchors;
+}
+
 // Each benchmark pair runs the same calls on a RowTable and on the whole layer's view.
 template <typename Face>
 Face FaceOf(const BenchLayer& layer);
@@ -83,11 +92,11 @@ void Disc(benchmark::State& state) {
   }
 }
 
-template <typename Face>
+template <typename Face, std::vector<Point> (*Anchors)()>
 void Markers(benchmark::State& state) {
   BenchLayer layer(Side, Side);
   const Face face = FaceOf<Face>(layer);
-  const std::vector<Point> anchors = MarkerAnchors();
+  const std::vector<Point> anchors = Anchors();
   for (auto _ : state) {
     for (const Point& p : anchors) DrawRing9(face, p.x, p.y, 5);
     benchmark::DoNotOptimize(layer.pixels());
@@ -102,8 +111,9 @@ BENCHMARK(Circle<RowTable>)->Name("DrawCircle r=150");
 BENCHMARK(Circle<Layer>)->Name("DrawCircle r=150, clipped");
 BENCHMARK(Disc<RowTable>)->Name("FillDisc r=150");
 BENCHMARK(Disc<Layer>)->Name("FillDisc r=150, clipped");
-BENCHMARK(Markers<RowTable>)->Name("DrawRing9 grid");
-BENCHMARK(Markers<Layer>)->Name("DrawRing9 grid, clipped");
+BENCHMARK(Markers<RowTable, MarkerAnchors>)->Name("DrawRing9 grid");
+BENCHMARK(Markers<Layer, MarkerAnchors>)->Name("DrawRing9 grid, clipped");
+BENCHMARK(Markers<Layer, DenseAnchors>)->Name("DrawRing9 at 10000 anchors, clipped");
 
 // Wholly outside the 400 x 400 layer, beside the unclipped call drawing the same
 // primitive on a canvas padded wide enough for it.

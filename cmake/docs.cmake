@@ -1,6 +1,7 @@
 # SPDX-License-Identifier: MIT
 # The SDK's reference: doxygen over exactly the headers we install, with the
-# SDK guide (docs/sdk.md) as its main page. The docs target writes
+# SDK guide (docs/sdk.md) as its main page and the page for Python callers
+# (docs/python.md). The docs target writes
 # ${PROJECT_BINARY_DIR}/html; the test build's `reference` test fails on any
 # warning, an undocumented public declaration among them.
 
@@ -32,7 +33,8 @@ function(skelvane_doxygen_list variable)
   set(${variable} "${joined}" PARENT_SCOPE)
 endfunction()
 
-set(inputs ${SKELVANE_RASTER_HEADERS} ${SKELVANE_XIMAGE3_HEADERS} ${PROJECT_SOURCE_DIR}/docs/sdk.md)
+set(inputs ${SKELVANE_RASTER_HEADERS} ${SKELVANE_XIMAGE3_HEADERS} ${PROJECT_SOURCE_DIR}/docs/sdk.md
+           ${PROJECT_SOURCE_DIR}/docs/python.md)
 skelvane_doxygen_list(SKELVANE_DOCS_INPUT ${inputs})
 # The headers are installed side by side: the folders they come from here are
 # not the reference's, and no path of the machine that wrote it goes in.

@@ -163,6 +163,11 @@ if(TARGET skelvane_python)
   # any python3-numpy serves.
   set(CPACK_DEBIAN_PYTHON_PACKAGE_SECTION python)
   set(CPACK_DEBIAN_PYTHON_PACKAGE_DEPENDS "${SKELVANE_PYTHON_DEPENDS}, python3-numpy")
+  # skelvane.qt, and so the example, need PyQt6; the module does not.
+  set(CPACK_DEBIAN_PYTHON_PACKAGE_SUGGESTS python3-pyqt6)
+  set(python_doc ${CMAKE_INSTALL_DATADIR}/doc/python3-skelvane)
+  install(FILES src/python/README.md DESTINATION ${python_doc} COMPONENT python)
+  install(FILES examples/python/radar.py DESTINATION ${python_doc}/examples COMPONENT python)
   # Byte-compiled at install and cleaned before removal, as dh_python3's
   # scripts do, so that the folder goes with the package.
   set(CPACK_DEBIAN_PYTHON_PACKAGE_CONTROL_EXTRA ${PROJECT_SOURCE_DIR}/cmake/python3-skelvane/postinst

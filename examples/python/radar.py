@@ -17,6 +17,7 @@ SIZE, CENTRE, SWEEP = 400, 200, 150
 HILLS = [(150, 240, 140), (250, 160, 110), (160, 230, 90), (255, 150, 70), (150, 245, 45), (260, 150, 25)]
 POINTS_PER_TICK, TICKS_PER_FADE = 4, 4
 PATH = skelvane.MirrorCircleQuadrant(skelvane.BuildCircleQuadrant(SWEEP))[:-1]  # a turn, counterclockwise
+RINGS, DOTS = np.arange(30, 121, 30), PATH[::12]
 
 
 def terrain():
@@ -27,11 +28,10 @@ def terrain():
 
 
 def draw_overlays(layer):
-    """Range rings and the sweep's ring, in colours the fade leaves alone."""
-    for r in range(30, 121, 30):
-        skelvane.DrawCircle(layer, CENTRE, CENTRE, r, 2)
-    for x, y in PATH[::12]:
-        skelvane.DrawDot3(layer, CENTRE + x, CENTRE + y, 3)
+    """Range rings and the sweep's ring, in colours the fade leaves alone: arrays of
+    radii and of dots, one call each."""
+    skelvane.DrawCircle(layer, CENTRE, CENTRE, RINGS, 2)
+    skelvane.DrawDot3(layer, CENTRE + DOTS[:, 0], CENTRE + DOTS[:, 1], 3)
 
 
 class Radar:

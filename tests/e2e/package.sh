@@ -56,6 +56,11 @@ for deb in "${debs[@]}"; do dpkg-deb -x "$deb" "$root"; done
 # Debian's place for Python packages, on /usr/bin/python3's path.
 python_dir=lib/python3/dist-packages
 [ -f "$root/usr/$python_dir/skelvane/__init__.py" ] || fail "python3-skelvane has no skelvane/ in /usr/$python_dir"
+for file in README.md examples/radar.py; do
+  [ -f "$root/usr/share/doc/python3-skelvane/$file" ] || fail "python3-skelvane has no $file in its doc folder"
+done
+[ "$(dpkg-deb --field "$scratch"/packages/python3-skelvane_*.deb Suggests)" = python3-pyqt6 ] ||
+  fail "python3-skelvane does not suggest python3-pyqt6, which skelvane.qt needs"
 
 echo "AppStream metainfo and manual page"
 appstreamcli validate-tree --no-net "$root" || fail "appstreamcli validate-tree"

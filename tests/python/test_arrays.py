@@ -11,6 +11,11 @@ def read_only(array):
     return array
 
 
+def unaligned(shape):
+    """An int32 array in C order whose elements start one byte off their alignment."""
+    return np.zeros(np.prod(shape) * 4 + 1, np.uint8)[1:].view(np.int32).reshape(shape)
+
+
 @pytest.mark.parametrize("layer,error", [
     (np.zeros((8, 8), dtype=np.int8), TypeError),
     (np.zeros((8, 8), dtype=np.uint16), TypeError),
@@ -33,7 +38,7 @@ def test_a_list_is_refused_rather_than_converted():
 
 
 @pytest.mark.parametrize("call,argument", [
-    (lambda t: skelvane.PlotPointList(np.zeros((4, 4), np.uint8), t, 1), "points"),
+    (lambda t: skelvane.PlotPointList(np.zeros((4, 4), np.uint8), t, 1), "list"),
     (lambda t: skelvane.MirrorCircleQuadrant(t), "quadrant"),
     (lambda t: skelvane.PathLength(t), "points"),
 ])
@@ -42,7 +47,8 @@ def test_a_list_is_refused_rather_than_converted():
     (np.zeros((3, 2), dtype=">i4"), TypeError),
     (np.zeros((3, 3), dtype=np.int32), ValueError),
     (np.zeros((3, 2), dtype=np.int32, order="F"), ValueError),
-], ids=["int64", "big-endian", "three-columns", "Fortran"])
+    (unaligned((3, 2)), ValueError),
+], ids=["int64", "big-endian", "three-columns", "Fortran", "unaligned"])
 def test_unusable_point_tables_are_refused_by_name(call, argument, table, error):
     with pytest.raises(error, match=f"^{argument}: "):
         call(table)
@@ -95,7 +101,85 @@ def test_an_unwritable_palette_file_raises_os_error(tmp_path):
         skelvane.WritePaletteFile(tmp_path / "missing" / "a.pal", np.zeros((256, 3), dtype=np.uint8))
 
 
-def test_help_says_what_the_header_says():
-    assert "Sets every pixel of O to colour." in skelvane.DrawCircle.__doc__
-    assert "DrawCircle, clipped. A radius below 1 draws nothing." in skelvane.DrawCircle.__doc__
+@pytest.mark.parametrize("table", [np.zeros(255, np.uint8), np.zeros((256, 1), np.uint8)], ids=["short", "2-D"])
+def test_a_byte_map_of_another_shape_is_refused_with_the_shape_it_needs(table):
+    with pytest.raises(ValueError, match=r"^table: has shape \(.*\), needs \(256,\)$"):
+        skelvane.MapPixel(np.zeros((4, 4), np.uint8), 1, 1, table)
+
+
+@pytest.mark.parametrize("shape", [(0, 5), (5, 0), (0, 0)])
+def test_a_layer_without_pixels_takes_any_call_and_changes_nothing(shape):
+    layer = np.zeros(shape, np.uint8)
+    skelvane.DrawLine(layer, 0, 0, 3, 3, 1)
+    skelvane.FillLayer(layer, 2)
+    assert skelvane.GetPixel(layer, 0, 0) == -1
+
+
+def test_layers_from_the_same_first_byte_keep_rows_of_their_own_strides():
+    block = np.zeros(96, np.uint8)
+    narrow = block[:48].reshape(4, 12)
+    wide = block.reshape(4, 24)[:, :12]  # the same first byte and height, rows 24 apart
+    skelvane.FillLayer(narrow, 1)
+    skelvane.FillLayer(wide, 2)
+    assert block.reshape(8, 12)[:, 0].tolist() == [2, 1, 2, 1, 2, 0, 2, 0]
+
+
+def test_a_one_row_view_has_the_stride_of_its_own_width():
+    wide = np.arange(3 * 12, dtype=np.uint8).reshape(3, 12)
+    row = wide[1:2, 3:9]  # strides[0] is the wide array's, which no row of this layer uses
+    copy = np.zeros((1, 6), np.uint8)
+    skelvane.CopyLine(row, copy, 0, 0, 5, 0)  # copies nothing between layers of different strides
+    np.testing.assert_array_equal(copy, row)
+
+
+@pytest.mark.parametrize("rows", [0, 255, 257])
+def test_a_palette_of_other_than_256_rows_is_refused(tmp_path, rows):
+    (tmp_path / "a.pal").write_bytes(bytes(range(256)) * 4)
+    palette = np.full((rows, 3), 7, np.uint8)
+    with pytest.raises(ValueError, match=rf"^palette: has shape \({rows}, 3\), needs \(256, 3\)$"):
+        skelvane.ReadPaletteFile(tmp_path / "a.pal", palette)
+    with pytest.raises(ValueError, match="^palette: "):
+        skelvane.WritePaletteFile(tmp_path / "b.pal", palette)
+    assert (palette == 7).all() and not (tmp_path / "b.pal").exists()
+
+
+def test_a_read_only_palette_is_refused_and_left_as_it_was(tmp_path):
+    (tmp_path / "a.pal").write_bytes(bytes(range(256)) * 4)
+    palette = read_only(np.full((256, 3), 7, np.uint8))
+    with pytest.raises(ValueError, match="^palette: is read-only$"):
+        skelvane.ReadPaletteFile(tmp_path / "a.pal", palette)
+    assert (palette == 7).all()
+
+
+@pytest.mark.parametrize("call,error,message", [
+    (lambda: skelvane.DrawLine(np.zeros((4, 4), np.uint8), 2**31, 0, 1, 1, 1), OverflowError, "x0: 2147483648 lies "),
+    (lambda: skelvane.FillLayer(np.zeros((4, 4), np.uint8), 4, -2**31 - 1, 1), OverflowError, "height: "),
+    (lambda: skelvane.DrawPatternHLine(np.zeros((4, 4), np.uint8), 0, 0, 3, 1, 0x10000), OverflowError,
+     "pattern: 65536 lies outside 0 to 65535"),
+    (lambda: skelvane.PutPixel(np.zeros((4, 4), np.uint8), 1.0, 1, 1), TypeError, "x: needs an int, not float"),
+    (lambda: skelvane.RemapLayer(np.zeros((4, 4), np.uint8), None), TypeError, "flag: needs an int, not NoneType"),
+    (lambda: skelvane.PlotProfile(np.zeros((4, 4), np.uint8), np.zeros(3, np.int32), np.arange(2), 1), TypeError,
+     "firstX: needs an int, not numpy.ndarray"),
+], ids=["beyond-int32", "below-int32", "beyond-a-word", "float", "None", "array-where-no-arrays"])
+def test_integers_are_checked_against_what_they_become_by_name(call, error, message):
+    with pytest.raises(error, match=f"^{message}"):
+        call()
+
+
+def test_every_routine_of_the_catalogue_is_bound():
+    names = skelvane._skelvane._catalogue_names
+    assert "DrawRing9" in names and "PathLength" in names
+    assert [name for name in names if not callable(getattr(skelvane, name, None))] == []
+
+
+def test_help_says_what_the_clipped_face_does():
+    circle = skelvane.DrawCircle.__doc__
+    assert "Sets every pixel of O to colour." in circle  # the routine's own comment
+    assert "Clipped, a radius below 1 draws nothing." in circle  # its group's rule for the clipped face
+    assert "the square from (cx - r, cy - r)" not in circle  # the unclipped face's precondition
+    lists = skelvane.PlotPointList.__doc__
+    assert "Clipped, any points are allowed" in lists and "Unclipped" not in lists
+    assert "list is an (n, 2) int32 array of x, y, and count its length." in lists
+    assert "neither checks nor clips" not in skelvane.BuildCircleQuadrant.__doc__
+    assert [name for name in dir(skelvane) if "@pre" in (getattr(skelvane, name).__doc__ or "")] == []
     assert "layer[y, x] is pixel (x, y)" in skelvane.__doc__

@@ -1,5 +1,8 @@
 # SPDX-License-Identifier: MIT
 """skelvane.qt: a QImage over the layer's bytes, shown with y upward."""
+import gc
+import weakref
+
 import numpy as np
 import pytest
 from PyQt6 import QtGui
@@ -22,6 +25,18 @@ def test_layer_image_shares_the_layers_bytes(application):
     assert int(image.constBits()) == layer.ctypes.data and image.bytesPerLine() == layer.strides[0]
     layer[0, 0] = 9
     assert image.pixelIndex(0, 0) == 9
+
+
+def test_layer_image_keeps_its_layer_alive(application):
+    layer = np.full((4, 5), 9, dtype=np.uint8)
+    alive = weakref.ref(layer)
+    image = layer_image(layer, PALETTE)
+    del layer
+    gc.collect()
+    assert alive() is not None and image.pixelIndex(4, 3) == 9
+    del image
+    gc.collect()
+    assert alive() is None
 
 
 def test_display_image_shows_row_zero_at_the_bottom_in_the_palettes_colours(application):

@@ -141,6 +141,27 @@ def test_byte_count_forms_treat_whole_rows_with_the_stride_as_width(routine, arg
     np.testing.assert_array_equal(layer[rows:], before[rows:])
 
 
+@pytest.mark.parametrize("routine,arguments,rule", [
+    ("FillLayer", (0x107,), lambda v: np.full_like(v, 7)),
+    ("ClearLayer", (), np.zeros_like),
+    ("RemapLayer", (0,), lambda v: skelvane.DecayToBlackTable[v]),
+    ("RemapLayer", (1,), lambda v: skelvane.DecayToBaseTable[v]),
+    ("RemapLayer16", (), lambda v: skelvane.DecayToBlack16Table[v]),
+    ("FadeLayerKeepBase", (), lambda v: np.where((v >= 32) & (v & 0x1F != 0), v - 1, v)),
+    ("MapLayer", (TABLE,), lambda v: TABLE[v]),
+    ("FadeLayer32", (), lambda v: np.where(v & 0x1F, v - 1, 0)),
+    ("FadeLayer64", (), lambda v: np.where(v & 0x3F, v - 1, 0)),
+    ("SubtractLayerSat", (0x150,), lambda v: np.where(v >= 0x50, v - 0x50, 0)),
+])
+def test_whole_layer_forms_treat_every_pixel_of_a_view_and_nothing_around_it(routine, arguments, rule):
+    canvas = random_canvas(5, HEIGHT + 2, WIDTH + 5)
+    before = canvas.copy()
+    getattr(skelvane, routine)(canvas[1:-1, 2:-3], *arguments)
+    expected = before.copy()
+    expected[1:-1, 2:-3] = rule(before[1:-1, 2:-3])
+    np.testing.assert_array_equal(canvas, expected)
+
+
 def test_scatter_reaches_rows_by_multiples_of_the_width():
     layer = np.full((HEIGHT, WIDTH), 250, dtype=np.uint8)
     source = np.array([0, WIDTH, 2 * WIDTH, 0], dtype=np.uint16)
@@ -168,3 +189,8 @@ def test_decay_tables_are_read_only():
         assert table.shape == (256,) and table.dtype == np.uint8
         with pytest.raises(ValueError):
             table[40] = 0
+
+
+@pytest.mark.parametrize("count", [0, 1])
+def test_path_length_of_fewer_than_two_points_is_zero(count):
+    assert skelvane.PathLength(points(*[(3, 4)] * count)) == 0
