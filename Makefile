@@ -1,10 +1,12 @@
 # SPDX-License-Identifier: MIT
 # make run: build a release build and start the program beside its palette.
 # make test: build and run the whole test suite.
-#   It runs twice: in the test build, then built with AddressSanitizer and UBSan.
-#   Then the paths other processors take: the test build's dispatching tests on
-#   emulated x86-64 models, a clang build, the raster tests built for aarch64;
-#   last the fuzzers replay their seeds and fuzz for 30 s each.
+#   It runs twice: in the test build, then built with AddressSanitizer and UBSan;
+#   then the libraries' vector path tests again with clang's sanitizers, which
+#   see AVX-512 masked loads and stores. Then the paths other processors take:
+#   the test build's dispatching tests on emulated x86-64 models, a clang build,
+#   the raster tests built for aarch64; last the fuzzers replay their seeds and
+#   fuzz for 30 s each.
 # Both first install whatever Debian packages are missing.
 JOBS ?= $(shell nproc)
 # What each target needs installed (scripts/install-deps.sh PURPOSE).
@@ -36,6 +38,9 @@ test: deps
 	cmake --preset asan >/dev/null
 	cmake --build --preset asan -j $(JOBS)
 	ctest --preset asan
+	cmake --preset clang-asan >/dev/null
+	cmake --build --preset clang-asan -j $(JOBS)
+	ctest --preset clang-asan
 	ctest --preset emulated
 	cmake --preset clang >/dev/null
 	cmake --build --preset clang -j $(JOBS)

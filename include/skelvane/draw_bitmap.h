@@ -42,8 +42,10 @@ void DrawBitmap(QImage& canvas, int x, int y, const IndexedBitmap& bitmap);
 /// Returns the bounding rectangle of the pixels drawn, empty when nothing changed.
 QRect DrawBitmapChanges(QImage& canvas, const IndexedBitmap& bitmap, std::vector<std::uint8_t>& shown, QRect area);
 
-/// How DrawBitmapChanges converts on this processor: "avx512vbmi" (runs of 64 by
-/// byte permutes) or "words" (runs of 8, pixel by pixel). For tests and reports.
+/// How DrawBitmapChanges converts on this processor: "avx512vbmi" (runs of 64
+/// by byte permutes) where the remaps take that path too (see RemapPath(), which
+/// also tells how SKELVANE_DISABLE turns paths off), else "generic" (runs of 8,
+/// pixel by pixel). For tests and reports.
 const char* DrawBitmapChangesPath();
 
 }  // namespace skelvane

@@ -356,15 +356,22 @@ void FadeLayerKeepBase(const Layer& layer);  ///< Whole-layer form.
 
 /// Each byte v of rowCount whole rows from entry 0 (stride * rowCount bytes)
 /// becomes table[v]: a remap through a table of the caller's, at the speed of the
-/// built-in ones.
+/// built-in ones on the "avx512vbmi" path (see RemapPath()), in vectors on "avx2".
 /// @pre The table holds 256 entries.
 void MapLayer(RowTable rows, std::int32_t rowCount, const std::uint8_t* table);
 void MapLayer(const Layer& layer, std::int32_t rowCount, const std::uint8_t* table);  ///< Clipped.
 void MapLayer(const Layer& layer, const std::uint8_t* table);  ///< Whole-layer form.
 
-/// How the remaps above run on this processor: "avx512vbmi" (their tables
-/// looked up by byte permutes), "avx2" or "sse2" (the rules worked out in vectors of
-/// that width) on x86-64, "generic" (GCC's generic 16-byte vectors) elsewhere. For
+/// The vector path the remaps above and MapLayer take on this processor, one of
+/// "avx512vbmi" (tables looked up by byte permutes; AVX-512 VBMI and BW), "avx2"
+/// or "sse2" (the rules worked out in vectors of that width; MapLayer's table
+/// looked up by byte shuffles on avx2, byte by byte on sse2) on x86-64, and
+/// "generic" (GCC's generic 16-byte vectors, MapLayer byte by byte) elsewhere.
+/// The environment variable SKELVANE_DISABLE, read once at the first call of
+/// any of them, turns paths off: a comma-separated list of these names (not
+/// "generic"), each taken as a processor without the feature of that name, so
+/// that "avx512vbmi" leaves "avx2" and "avx512vbmi,avx2" leaves "sse2". The
+/// picture conversion (DrawBitmapChangesPath()) follows the same choice. For
 /// tests and reports.
 const char* RemapPath();
 

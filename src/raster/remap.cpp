@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "clip_bytes.h"
 #include "expects.h"
+#include "vector_path.h"
 #include <skelvane/raster.h>
 
 #include <cstddef>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 #if defined(__x86_64__)
 #include <immintrin.h>
@@ -96,19 +98,6 @@ template <LaneRule rule, typename Bytes>
   return Bytes(Bytes(v - 1 - rests) & ~cleared);
 }
 
-// Decays the whole vectors among the n bytes from p; returns how many bytes that was.
-template <LaneRule rule, typename Bytes>
-[[gnu::always_inline]] inline std::size_t DecayVectors(std::uint8_t* p, std::size_t n) {
-  std::size_t done = 0;
-  for (; n - done >= sizeof(Bytes); done += sizeof(Bytes)) {
-    Bytes v;
-    std::memcpy(&v, p + done, sizeof v);
-    v = DecayLanes<rule>(v);
-    std::memcpy(p + done, &v, sizeof v);
-  }
-  return done;
-}
-
 // The rule's lone-byte form on every index.
 template <LaneRule rule>
 constexpr ColourTable LaneTable() {
@@ -121,78 +110,160 @@ constexpr ColourTable LaneTable() {
 template <LaneRule rule>
 constexpr ColourTable RuleTable = LaneTable<rule>();
 
+// ---- Runs of bytes in vectors ------------------------------------------------
+
+template <typename Bytes>
+[[gnu::always_inline]] inline Bytes Load(const std::uint8_t* p) {
+  Bytes v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+template <typename Bytes>
+[[gnu::always_inline]] inline void Store(std::uint8_t* p, Bytes v) {
+  std::memcpy(p, &v, sizeof v);
+}
+
+// Lane i holds i.
+template <typename Bytes>
+constexpr Bytes LaneIndices = []<std::size_t... I>(std::index_sequence<I...>) {
+  return Bytes{static_cast<std::uint8_t>(I)...};
+}(std::make_index_sequence<sizeof(Bytes)>{});
+
+// `mapped` in the lanes from `from` on, `v` in those before.
+template <typename Bytes>
+[[gnu::always_inline]] inline Bytes Blend(Bytes v, Bytes mapped, unsigned from) {
+  const Bytes fresh = Lanes<Bytes>(LaneIndices<Bytes> >= static_cast<std::uint8_t>(from));
+  return Bytes((mapped & fresh) | (v & ~fresh));
+}
+
+// A byte map for InVectors: Vector<Bytes>(p, from) maps the lanes from `from`
+// on of the vector at p, Byte(v) a lone byte. Vectors go through memory, never
+// as arguments: clang refuses to pass one between functions of different
+// targets, and a map may need a target of its own (AVX2).
+
+// A decay rule, worked out lane by lane in vectors of any width.
+template <LaneRule rule>
+struct Decay {
+  template <typename Bytes>
+  [[gnu::always_inline]] void Vector(std::uint8_t* p, unsigned from) const {
+    const Bytes v = Load<Bytes>(p);
+    Store(p, Blend(v, DecayLanes<rule>(v), from));
+  }
+  std::uint8_t Byte(std::uint8_t v) const { return DecayLanes<rule>(v); }
+};
+
+// `map` applied to the n bytes from p: whole vectors of Bytes, then the last
+// few in one more that overlaps the run's end (its lanes before them, done
+// already, keep their value). A run shorter than one vector goes to the
+// Narrower vectors in turn, the shortest byte by byte: a clipped run can be
+// narrower than a wide vector.
+template <typename Bytes, typename... Narrower, typename ByteMap>
+[[gnu::always_inline]] inline void InVectors(std::uint8_t* p, std::size_t n, const ByteMap& map) {
+  if (n < sizeof(Bytes)) {
+    if constexpr (sizeof...(Narrower) > 0) return InVectors<Narrower...>(p, n, map);
+    for (std::size_t i = 0; i < n; ++i) p[i] = map.Byte(p[i]);
+    return;
+  }
+  std::size_t done = 0;
+  for (; n - done >= sizeof(Bytes); done += sizeof(Bytes)) map.template Vector<Bytes>(p + done, 0);
+  if (done < n) map.template Vector<Bytes>(p + n - sizeof(Bytes), sizeof(Bytes) - (n - done));
+}
+
+// A table of the caller's, byte by byte.
+void LookUpByteByByte(std::uint8_t* p, std::size_t n, const std::uint8_t* table) {
+  for (std::size_t i = 0; i < n; ++i) p[i] = table[p[i]];
+}
+
 #if defined(__x86_64__)
-// Where the processor has byte permutes (AVX-512 VBMI), a rule is looked up in
-// its table rather than worked out, in four instructions a vector instead of a
-// dozen: the table is four 64-byte vectors, and a permute across two of them
-// looks 64 bytes up in one half of it.
-[[gnu::target("avx512bw,avx512vbmi")]] std::size_t LookUpVectorsVbmi(std::uint8_t* p, std::size_t n,
-                                                                   const std::uint8_t* table) {
+// Where the processor has byte permutes (AVX-512 VBMI), a table is looked up
+// in four instructions a vector, and the remaps look their rules up rather
+// than work them out (a dozen): the table is four 64-byte vectors, and a
+// permute across two of them looks 64 bytes up in one half of it. The run's
+// last bytes go in a masked vector, which touches no byte past the run.
+#define SKELVANE_VBMI [[gnu::target("avx512bw,avx512vbmi")]]
+
+SKELVANE_VBMI [[gnu::always_inline]] inline __m512i LookUp64(const __m512i (&quarter)[4], __m512i v) {
+  // Bytes with the top bit set are looked up in the upper half, then the
+  // others, still as they were, in the lower.
+  const __mmask64 upper = _mm512_movepi8_mask(v);
+  const __m512i half = _mm512_mask2_permutex2var_epi8(quarter[2], v, upper, quarter[3]);
+  return _mm512_mask2_permutex2var_epi8(quarter[0], half, ~upper, quarter[1]);
+}
+
+SKELVANE_VBMI void LookUpVbmi(std::uint8_t* p, std::size_t n, const std::uint8_t* table) {
   __m512i quarter[4];
   for (int q = 0; q < 4; ++q) quarter[q] = _mm512_loadu_si512(table + 64 * q);
   std::size_t done = 0;
-  for (; n - done >= 64; done += 64) {
-    // Bytes with the top bit set are looked up in the upper half, then the
-    // others, still as they were, in the lower.
-    const __m512i v = _mm512_loadu_si512(p + done);
-    const __mmask64 upper = _mm512_movepi8_mask(v);
-    const __m512i half = _mm512_mask2_permutex2var_epi8(quarter[2], v, upper, quarter[3]);
-    _mm512_storeu_si512(p + done, _mm512_mask2_permutex2var_epi8(quarter[0], half, ~upper, quarter[1]));
+  for (; n - done >= 64; done += 64) _mm512_storeu_si512(p + done, LookUp64(quarter, _mm512_loadu_si512(p + done)));
+  if (done == n) return;
+  const __mmask64 rest = (__mmask64{1} << (n - done)) - 1;
+  _mm512_mask_storeu_epi8(p + done, rest, LookUp64(quarter, _mm512_maskz_loadu_epi8(rest, p + done)));
+}
+#undef SKELVANE_VBMI
+
+// Where the processor has AVX2 but no byte permutes, a table is looked up by
+// byte shuffles of 16-entry slices. A shuffle gives 0 for an index with the
+// top bit set, and slice k's entry for its low four bits otherwise. Indices
+// v - 16 k, saturated, are positive for exactly slices 0 to j of an index in
+// slice j < 8: with each slice held as its entries XOR those of the slice
+// before, the XOR of the shuffles is slice j's entry. The upper eight slices
+// take the indices with their top bit flipped in the same way.
+struct ShuffleLookUp {
+  const std::uint8_t* table;  // for the bytes that fill no vector
+  __m256i slices[16];
+
+  [[gnu::target("avx2")]] explicit ShuffleLookUp(const std::uint8_t* t) : table(t) {
+    const auto slice = [t](int k) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(t + 16 * k)); };
+    for (int k = 0; k < 16; ++k)
+      slices[k] = _mm256_broadcastsi128_si256(k % 8 == 0 ? slice(k) : _mm_xor_si128(slice(k), slice(k - 1)));
   }
-  return done;
-}
 
-template <LaneRule rule>
-[[gnu::target("avx2")]] std::size_t DecayVectorsAvx2(std::uint8_t* p, std::size_t n) {
-  return DecayVectors<rule, Bytes32>(p, n);
-}
-#endif
-
-enum class Kernel { BytePermutes, Avx2, Base };
-
-// The fastest kernel the processor offers; the base is SSE2 on every x86-64.
-Kernel FastestKernel() {
-#if defined(__x86_64__)
-  if (__builtin_cpu_supports("avx512vbmi")) return Kernel::BytePermutes;
-  if (__builtin_cpu_supports("avx2")) return Kernel::Avx2;
-#endif
-  return Kernel::Base;
-}
-
-template <LaneRule rule>
-std::size_t DecayWholeVectors(std::uint8_t* p, std::size_t n) {
-  switch (FastestKernel()) {
-#if defined(__x86_64__)
-    case Kernel::BytePermutes: return LookUpVectorsVbmi(p, n, RuleTable<rule>.data());
-    case Kernel::Avx2: return DecayVectorsAvx2<rule>(p, n);
-#endif
-    default: return DecayVectors<rule, Bytes16>(p, n);
+  template <typename Bytes>
+  [[gnu::target("avx2")]] void Vector(std::uint8_t* p, unsigned from) const {
+    static_assert(sizeof(Bytes) == sizeof(__m256i));
+    const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+    const __m256i flipped = _mm256_xor_si256(v, _mm256_set1_epi8(-128));
+    __m256i lower = _mm256_setzero_si256(), upper = lower;
+#pragma GCC unroll 8
+    for (int k = 0; k < 8; ++k) {
+      const __m256i step = _mm256_set1_epi8(static_cast<char>(16 * k));
+      lower = _mm256_xor_si256(lower, _mm256_shuffle_epi8(slices[k], _mm256_subs_epi8(v, step)));
+      upper = _mm256_xor_si256(upper, _mm256_shuffle_epi8(slices[k + 8], _mm256_subs_epi8(flipped, step)));
+    }
+    // Blend's rule in intrinsics: no vector may cross into a function of another target.
+    const __m256i index = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(&LaneIndices<Bytes32>));
+    const __m256i fresh = _mm256_cmpeq_epi8(_mm256_max_epu8(index, _mm256_set1_epi8(static_cast<char>(from))), index);
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(p), _mm256_blendv_epi8(v, _mm256_xor_si256(lower, upper), fresh));
   }
+
+  std::uint8_t Byte(std::uint8_t v) const { return table[v]; }
+};
+
+// Flattened: its shuffles, which carry the target, are inlined into the loop.
+[[gnu::target("avx2"), gnu::flatten]] void LookUpAvx2(std::uint8_t* p, std::size_t n, const std::uint8_t* table) {
+  InVectors<Bytes32>(p, n, ShuffleLookUp(table));
 }
 
-// Decays bytes done .. n - 1 of a run of n >= 16 bytes, fewer than 16 of them,
-// through the 16-byte vector that ends with the run; its lanes before `done`,
-// decayed already, keep their value.
 template <LaneRule rule>
-void DecayLastLanes(std::uint8_t* p, std::size_t done, std::size_t n) {
-  constexpr Bytes16 LaneIndex = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
-  Bytes16 v;
-  std::memcpy(&v, p + n - sizeof v, sizeof v);
-  const Bytes16 fresh = Lanes<Bytes16>(LaneIndex >= static_cast<std::uint8_t>(sizeof v - (n - done)));
-  v = Bytes16((DecayLanes<rule>(v) & fresh) | (v & ~fresh));
-  std::memcpy(p + n - sizeof v, &v, sizeof v);
+[[gnu::target("avx2")]] void DecayAvx2(std::uint8_t* p, std::size_t n) {
+  InVectors<Bytes32, Bytes16>(p, n, Decay<rule>{});
 }
+#endif
 
-// The remaps' kernel: n bytes from p, in the widest vectors, then what they
-// leave in 16-byte vectors (a clipped run of bytes can be narrower than one
-// wide vector), the last few in one more that overlaps the run's end, or byte
-// by byte in a run too short for one.
+using vector_path::ChosenPath;
+using vector_path::Path;
+
+// The remaps' kernel: the rule applied to the n bytes from p, on the chosen path.
 template <LaneRule rule>
 void DecayBytes(std::uint8_t* p, std::size_t n) {
-  std::size_t i = DecayWholeVectors<rule>(p, n);
-  i += DecayVectors<rule, Bytes16>(p + i, n - i);
-  if (i < n && n >= sizeof(Bytes16)) return DecayLastLanes<rule>(p, i, n);
-  for (; i < n; ++i) p[i] = DecayLanes<rule>(p[i]);
+  switch (ChosenPath()) {
+#if defined(__x86_64__)
+    case Path::Avx512Vbmi: return LookUpVbmi(p, n, RuleTable<rule>.data());
+    case Path::Avx2: return DecayAvx2<rule>(p, n);
+#endif
+    default: return InVectors<Bytes16>(p, n, Decay<rule>{});
+  }
 }
 
 // The remap's core: every whole 32-bit word of rowCount rows from entry 0; a
@@ -218,14 +289,17 @@ void RemapClip(const Layer& layer) {
   clip::ForEachRunOfClip(clip::Checked(layer), [](std::uint8_t* first, std::int64_t n) { DecayBytes<rule>(first, n); });
 }
 
-// The caller's table looked up for n bytes from p: by byte permutes where the
-// processor has them, else byte by byte.
+// MapLayer's kernel: the caller's table looked up for the n bytes from p, on
+// the chosen path. Below AVX2 there are no byte shuffles (SSE2 has none) and
+// the 16-byte ones of SSSE3 were no faster than the byte loop.
 void LookUpBytes(std::uint8_t* p, std::size_t n, const std::uint8_t* table) {
-  std::size_t i = 0;
+  switch (ChosenPath()) {
 #if defined(__x86_64__)
-  if (FastestKernel() == Kernel::BytePermutes) i = LookUpVectorsVbmi(p, n, table);
+    case Path::Avx512Vbmi: return LookUpVbmi(p, n, table);
+    case Path::Avx2: return LookUpAvx2(p, n, table);
 #endif
-  for (; i < n; ++i) p[i] = table[p[i]];
+    default: return LookUpByteByByte(p, n, table);
+  }
 }
 
 auto LookUpRun(const std::uint8_t* table) {
@@ -331,18 +405,7 @@ void MapLayer(const Layer& layer, const std::uint8_t* table) {
   clip::ForEachRunOfClip(clip::Checked(layer), LookUpRun(table));
 }
 
-const char* RemapPath() {
-  switch (FastestKernel()) {
-    case Kernel::BytePermutes: return "avx512vbmi";
-    case Kernel::Avx2: return "avx2";
-    default:
-#if defined(__x86_64__)
-      return "sse2";
-#else
-      return "generic";
-#endif
-  }
-}
+const char* RemapPath() { return vector_path::Name(ChosenPath()); }
 
 void FadeLayer32(RowTable rows, std::int32_t width, std::int32_t height) {
   MapBytes(rows, width, height, FadeToBlack(0x1F));

@@ -2,6 +2,7 @@
 #include <skelvane/draw_bitmap.h>
 
 #include "prefault.h"
+#include "vector_path.h"
 
 #include <QMetaEnum>
 #include <QString>
@@ -318,14 +319,9 @@ SKELVANE_VBMI [[gnu::flatten]] QRect DrawChangedRunsVbmi(QImage& canvas, const I
 #undef SKELVANE_VBMI
 #endif
 
-// Whether DrawBitmapChanges takes the 64-pixel runs of byte permutes.
-bool HasBytePermutes() {
-#if defined(__x86_64__)
-  return __builtin_cpu_supports("avx512vbmi");
-#else
-  return false;
-#endif
-}
+// Whether DrawBitmapChanges takes the 64-pixel runs of byte permutes; every
+// other path takes the word runs.
+bool HasBytePermutes() { return vector_path::ChosenPath() == vector_path::Path::Avx512Vbmi; }
 
 }  // namespace
 
@@ -363,6 +359,8 @@ QRect DrawBitmapChanges(QImage& canvas, const IndexedBitmap& bitmap, std::vector
   return DrawChangedRuns(canvas, bitmap, shown.data(), area, WordRuns{bitmap.Palette().Colors});
 }
 
-const char* DrawBitmapChangesPath() { return HasBytePermutes() ? "avx512vbmi" : "words"; }
+const char* DrawBitmapChangesPath() {
+  return vector_path::Name(HasBytePermutes() ? vector_path::Path::Avx512Vbmi : vector_path::Path::Generic);
+}
 
 }  // namespace skelvane

@@ -1,8 +1,13 @@
 // SPDX-License-Identifier: MIT
 #include "expected_path.h"
+#include "fenced.h"
 #include "test_layer.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <vector>
 
 using namespace skelvane;
 
@@ -71,16 +76,10 @@ TEST(RemapLayer, RepeatedCallsSettleOnBaseOrBlack) {
   }
 }
 
-// A run on a processor model without byte permutes must not take their path unnoticed.
-TEST(RemapPath, IsTheFastestTheProcessorOffers) {
-#if defined(__x86_64__)
-  const char* detected = __builtin_cpu_supports("avx512vbmi") ? "avx512vbmi"
-                         : __builtin_cpu_supports("avx2")     ? "avx2"
-                                                              : "sse2";
-#else
-  const char* detected = "generic";
-#endif
-  EXPECT_EQ(RemapPath(), ExpectedPath("SKELVANE_EXPECT_REMAP_PATH", detected));
+// A run on a processor model without byte permutes, or with them turned off,
+// must not take their path unnoticed.
+TEST(RemapPath, IsTheFastestTheProcessorOffersLessWhatIsTurnedOff) {
+  EXPECT_EQ(RemapPath(), ExpectedPath("SKELVANE_EXPECT_REMAP_PATH", DetectedPath()));
 }
 
 struct RangeCase {
@@ -135,6 +134,14 @@ struct LaneCase {
 
 void PrintTo(const LaneCase& c, std::ostream* os) { *os << c.name; }
 
+// A table for MapLayer that no lane could get right by accident: every index
+// to another, in no order a slice of it shares with the next.
+constexpr std::array<std::uint8_t, 256> Scrambled = [] {
+  std::array<std::uint8_t, 256> table{};
+  for (int i = 0; i < 256; ++i) table[i] = static_cast<std::uint8_t>(i * 167 + 91);
+  return table;
+}();
+
 class EveryLaneTest : public testing::TestWithParam<LaneCase> {};
 
 TEST_P(EveryLaneTest, EachIndexAtEachVectorPositionFollowsItsTable) {
@@ -160,7 +167,46 @@ INSTANTIATE_TEST_SUITE_P(
                              [](int v) { return int{DecayToBaseTable[v]}; }},
                     LaneCase{"Remap16", RemapLayer16, [](int v) { return int{DecayToBlack16Table[v]}; }},
                     LaneCase{"FadeKeepBase", FadeLayerKeepBase,
-                             [](int v) { return v < 32 || v % 32 == 0 ? v : v - 1; }}),
+                             [](int v) { return v < 32 || v % 32 == 0 ? v : v - 1; }},
+                    LaneCase{"MapLayer", [](RowTable r, int h) { MapLayer(r, h, Scrambled.data()); },
+                             [](int v) { return int{Scrambled[v]}; }}),
+    testing::PrintToStringParamName());
+
+// The kernels on runs of every length up to three 64-byte vectors and more,
+// each run between inaccessible pages (it ends at one, or starts at one): the
+// whole-layer forms on one row of n pixels.
+struct RunCase {
+  const char* name;
+  void (*operation)(const Layer& layer);
+  const std::array<std::uint8_t, 256>& table;
+};
+
+void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
+
+class EveryRunTest : public testing::TestWithParam<RunCase> {};
+
+TEST_P(EveryRunTest, EachLengthFollowsItsTableTouchingNothingElse) {
+  const RunCase& c = GetParam();
+  for (int n = 1; n <= 200; ++n)
+    for (const FencedBytes::Edge edge : {FencedBytes::Edge::End, FencedBytes::Edge::Start}) {
+      FencedBytes block(static_cast<std::size_t>(n), edge);
+      std::vector<std::uint8_t> expected;
+      for (int i = 0; i < n; ++i) {
+        block.data()[i] = static_cast<std::uint8_t>(7 * i + n);
+        expected.push_back(c.table[block.data()[i]]);
+      }
+      std::uint8_t* rows[] = {block.data(), block.data() + n};
+      c.operation(Layer(rows, n, 1));
+      ASSERT_TRUE(std::equal(block.begin(), block.end(), expected.begin())) << "a run of " << n << " bytes";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Remaps, EveryRunTest,
+    testing::Values(RunCase{"RemapFlag0", [](const Layer& l) { RemapLayer(l, 0); }, DecayToBlackTable},
+                    RunCase{"RemapFlag1", [](const Layer& l) { RemapLayer(l, 1); }, DecayToBaseTable},
+                    RunCase{"Remap16", [](const Layer& l) { RemapLayer16(l); }, DecayToBlack16Table},
+                    RunCase{"MapLayer", [](const Layer& l) { MapLayer(l, Scrambled.data()); }, Scrambled}),
     testing::PrintToStringParamName());
 
 }  // namespace

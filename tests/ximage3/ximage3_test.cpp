@@ -2,6 +2,7 @@
 #include <skelvane/draw_bitmap.h>
 #include "allocation_limit.h"
 #include "expected_path.h"
+#include "fenced.h"
 #include "same_image.h"
 #include <skelvane/ximage3.h>
 
@@ -356,13 +357,10 @@ class DrawBitmapChangesTest : public testing::Test {
   std::vector<std::uint8_t> shown;
 };
 
-// A run on a processor model without VBMI must not take the permute path unnoticed.
-TEST(DrawBitmapChangesPath, IsThePermutesWhereTheProcessorHasThem) {
-#if defined(__x86_64__)
-  const char* detected = __builtin_cpu_supports("avx512vbmi") ? "avx512vbmi" : "words";
-#else
-  const char* detected = "words";
-#endif
+// A run on a processor model without VBMI, or with it turned off, must not
+// take the permute path unnoticed; every other path takes the generic runs.
+TEST(DrawBitmapChangesPath, IsThePermutesWhereTheProcessorHasThemAndTheyAreOn) {
+  const std::string detected = DetectedPath() == "avx512vbmi" ? "avx512vbmi" : "generic";
   EXPECT_EQ(DrawBitmapChangesPath(), ExpectedPath("SKELVANE_EXPECT_DRAW_PATH", detected));
 }
 
@@ -383,6 +381,26 @@ TEST_F(DrawBitmapChangesTest, DrawsAsMuchAsACanvasSmallerThanTheLayerHolds) {
   small.fill(Marker);
   EXPECT_EQ(DrawBitmapChanges(small, *image.Bitmaps[0], shown, small.rect()), small.rect());
   EXPECT_PRED_FORMAT2(SameImage, small, FullConversion().copy(small.rect()));
+}
+
+// The runs cut by the canvas's right edge, on a canvas between inaccessible
+// pages (its last pixel ends at one, or its first starts at one), for every
+// width up to two runs of 64 and more: the first showing, then a change at
+// the edge.
+TEST_F(DrawBitmapChangesTest, TouchesNoPictureByteOutsideAFencedCanvas) {
+  for (int y = 0; y < Height; ++y)
+    for (int x = 0; x < Width; ++x) PutPixel(rows(), x, y, 7 * x + y);
+  for (int width = 1; width <= 136; ++width)
+    for (const FencedBytes::Edge edge : {FencedBytes::Edge::End, FencedBytes::Edge::Start}) {
+      FencedBytes bytes(static_cast<std::size_t>(width) * Height * 4, edge);
+      QImage fenced(bytes.data(), width, Height, qsizetype{width} * 4, QImage::Format_RGB32);
+      fenced.fill(Marker);
+      std::vector<std::uint8_t> shownHere;
+      DrawBitmapChanges(fenced, *image.Bitmaps[0], shownHere, fenced.rect());
+      for (int y = 0; y < Height; ++y) PutPixel(rows(), width - 1, y, GetPixel(rows(), width - 1, y) + 1);
+      DrawBitmapChanges(fenced, *image.Bitmaps[0], shownHere, fenced.rect());
+      ASSERT_PRED_FORMAT2(SameImage, fenced, FullConversion().copy(fenced.rect())) << "width " << width;
+    }
 }
 
 // Every index at every position of a run, in the vector form where there is one.
