@@ -100,7 +100,8 @@ std::string LayerRoutineTrial(const catalogue::LayerRoutine<r...>& entry, Random
   const TestLayer before = RandomLayer(shape.width, shape.height, shape.stride, bytes);
   TestLayer layer(before);
   roles::Invoke(entry, layer.layer().Narrowed(clip), call, tables);
-  const testing::AssertionResult same = roles::MatchesCountForm(entry, call, tables, {before, layer, clip, before, before, clip, {}});
+  const testing::AssertionResult same =
+      roles::MatchesCountForm(entry, call, tables, {before, layer, clip, before, before, clip, {}});
   return same ? "" : Text(shape, clip) + ": " + roles::Describe(entry, call) + "\n  " + same.message();
 }
 

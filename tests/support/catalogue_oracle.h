@@ -85,9 +85,8 @@ testing::AssertionResult MatchesCropOracle(const skelvane::catalogue::Routine<Re
   if (!canvas.guardsIntact()) return testing::AssertionFailure() << "the unclipped call left its canvas";
   // A routine that reads a second layer copies only what lies inside both clip rectangles.
   const bool reads = HasRole(entry, Role::Source);
-  const skelvane::LayerArea copied =
-      reads ? clipped.before.layer().Narrowed(clip).Narrowed(detail::Effective(clipped.sourceBefore, clipped.sourceClip)).Clip()
-            : clip;
+  const skelvane::LayerArea sourceClip = detail::Effective(clipped.sourceBefore, clipped.sourceClip);
+  const skelvane::LayerArea copied = reads ? clipped.before.layer().Narrowed(clip).Narrowed(sourceClip).Clip() : clip;
   return MatchesCrop(clipped.after, clipped.before, canvas, copied);
 }
 
