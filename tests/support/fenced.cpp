@@ -33,6 +33,9 @@ FencedBlock::FencedBlock(std::size_t size, Touching touching) : size_(size) {
     munmap(map_, mapSize_);
     throw std::bad_alloc();
   }
+  // Large blocks fault in by huge pages where the kernel has them: a block of
+  // gigabytes in 4 KiB pages spends most of its time faulting them in.
+  madvise(pages_, pagesSize_, MADV_HUGEPAGE);
   data_ = touching == Touching::End ? pages_ + pagesSize_ - size : pages_;
   std::fill(pages_, data_, SlackValue);
   std::fill(data_ + size_, pages_ + pagesSize_, SlackValue);
