@@ -343,6 +343,20 @@ inline constexpr std::array TableRoutines{
 // What raster.h declares besides routines: reports of the library itself.
 inline constexpr std::array Reports{std::string_view("RemapPath"), std::string_view("Version")};
 
+// The index of the entry named `name` in a tuple of the catalogue, or the
+// tuple's size where none is: std::get<IndexOf(Routines, "DrawLine")>(Routines)
+// is DrawLine's entry, and a name the tuple lacks does not compile.
+template <typename Entries>
+constexpr std::size_t IndexOf(const Entries& entries, std::string_view name) {
+  return std::apply(
+      [name](const auto&... entry) {
+        std::size_t index = 0;
+        const bool found = ((entry.name == name || (++index, false)) || ...);
+        return found ? index : sizeof...(entry);
+      },
+      entries);
+}
+
 // Calls visit(entry) for every entry of a tuple of the catalogue.
 template <typename Entries, typename Visit>
 void ForEach(const Entries& entries, Visit&& visit) {
