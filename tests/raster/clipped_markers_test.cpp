@@ -19,14 +19,15 @@ TEST(ClippedMarker, AnchorsAtTheLimitsLeaveTheLayerAlone) {
   std::mt19937 random(5);
   const auto& [width, height] = DefinitionSizes[0];
   for (const LayerArea& clip : TellingClips(width, height))
-    for (const auto& [x, y] : FarAnchors) {
+    for (const auto& anchor : FarAnchors) {
+      const std::int32_t x = anchor[0], y = anchor[1];  // named, not bound: the lambda below takes them
       const TestLayer before = RandomLayer(width, height, random);
       TestLayer layer(before);
       const Layer view = Layer(layer.rows(), width, height).Narrowed(clip);
       catalogue::ForEach(catalogue::Routines, [&](const auto& entry) {
         if (entry.family != catalogue::Family::Markers) return;
         // The layer, the anchor, a colour and an inside colour, which the one-colour markers lack.
-        roles::RoleCall call{{0, x, y, 9, 10}};
+        roles::RoleCall call{{0, x, y, 9, 10}, {}};
         call.args.resize(entry.Roles.size());
         const roles::CallTables tables(entry.Roles, call, false);
         roles::Invoke(entry, view, view, call, tables);
