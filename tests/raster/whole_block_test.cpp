@@ -34,6 +34,16 @@ constexpr bool Sanitized = true;
 constexpr bool Sanitized = false;
 #endif
 
+// The cross build's tests always run in emulation; the x86-64 emulated runs
+// name the remap path they expect.
+bool Emulated() {
+#if defined(SKELVANE_EMULATED)
+  return true;
+#else
+  return std::getenv("SKELVANE_EXPECT_REMAP_PATH") != nullptr;
+#endif
+}
+
 // The arguments: the whole block, colour and amount 7, flag 0, a reversing byte map.
 roles::RoleCall WholeBlockCall(std::span<const Role> roles) {
   roles::RoleCall call;
@@ -58,10 +68,9 @@ bool CountsWholeBlocks(std::span<const Role> roles) {
 }
 
 TEST(WholeBlock, UnclippedRoutinesCountPast4GiB) {
-  // The sanitizers shadow every byte, and the emulated runs (which name the
-  // remap path they expect) would take minutes over 4 GiB.
+  // The sanitizers shadow every byte, and emulation would take minutes over 4 GiB.
   if (Sanitized) GTEST_SKIP() << "4 GiB are too many under the sanitizers";
-  if (std::getenv("SKELVANE_EXPECT_REMAP_PATH") != nullptr) GTEST_SKIP() << "4 GiB are too many in emulation";
+  if (Emulated()) GTEST_SKIP() << "4 GiB are too many in emulation";
   std::unique_ptr<FencedBlock> block;
   try {
     block = std::make_unique<FencedBlock>(Bytes);
