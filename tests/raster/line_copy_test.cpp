@@ -55,9 +55,8 @@ TEST_P(CopyLineTest, CopiesExactlyItsPixelsFromTheSamePlace) {
   EXPECT_TRUE(destination.guardsIntact());
 }
 
-// A layer copied onto itself: every copied pair overlaps itself exactly, which
-// a plain memory copy may not be given (the sanitizers and a fortified build
-// report it); the layer stays as it was, on either face.
+// A layer copied onto itself, as raster.h allows: every copied pixel lands on
+// itself, and the layer stays as it was, on either face.
 TEST_P(CopyLineTest, OntoItselfLeavesTheLayer) {
   const CopyCase& c = GetParam();
   TestLayer layer(400, 400);
