@@ -2,12 +2,15 @@
 // 9. The clipped face against the unclipped routines: a primitive wholly inside
 // pays one box test; one wholly outside costs next to nothing; one far larger
 // than the layer costs about what its visible part costs.
+#include "catalogue.h"
 #include "comparisons.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <limits>
+#include <tuple>
+#include <type_traits>
 #include <vector>
 
 using namespace skelvane;
@@ -38,23 +41,40 @@ std::vector<Point> DenseAnchors() {
 
 // Each benchmark pair runs the same calls on a RowTable and on the whole layer's view.
 template <typename Face>
-Face FaceOf(const BenchLayer& layer);
+Face ViewOf(const BenchLayer& layer);
 template <>
-RowTable FaceOf<RowTable>(const BenchLayer& layer) {
+RowTable ViewOf<RowTable>(const BenchLayer& layer) {
   return layer.rows();
 }
 template <>
-Layer FaceOf<Layer>(const BenchLayer& layer) {
+Layer ViewOf<Layer>(const BenchLayer& layer) {
   return Layer(layer.rows(), layer.width(), layer.height());
+}
+
+// The routines compared, from the catalogue, and the face of each that takes Face.
+template <std::size_t index>
+constexpr const auto& Entry = std::get<index>(catalogue::Routines);
+constexpr const auto& DrawLineEntry = Entry<catalogue::IndexOf(catalogue::Routines, "DrawLine")>;
+constexpr const auto& CopyLineEntry = Entry<catalogue::IndexOf(catalogue::Routines, "CopyLine")>;
+constexpr const auto& DrawCircleEntry = Entry<catalogue::IndexOf(catalogue::Routines, "DrawCircle")>;
+constexpr const auto& FillDiscEntry = Entry<catalogue::IndexOf(catalogue::Routines, "FillDisc")>;
+constexpr const auto& DrawRing9Entry = Entry<catalogue::IndexOf(catalogue::Routines, "DrawRing9")>;
+
+template <typename Face, typename Routine>
+constexpr auto FaceOf(const Routine& entry) {
+  if constexpr (std::is_same_v<Face, RowTable>)
+    return entry.unclipped;
+  else
+    return entry.clipped;
 }
 
 template <typename Face>
 void Lines(benchmark::State& state) {
   BenchLayer layer(Side, Side);
-  const Face face = FaceOf<Face>(layer);
+  const Face face = ViewOf<Face>(layer);
   const std::vector<Point> ends = SweepEnds();
   for (auto _ : state) {
-    for (const Point& p : ends) DrawLine(face, Centre, Centre, Centre + p.x, Centre + p.y, 7);
+    for (const Point& p : ends) FaceOf<Face>(DrawLineEntry)(face, Centre, Centre, Centre + p.x, Centre + p.y, 7);
     benchmark::DoNotOptimize(layer.pixels());
   }
 }
@@ -63,11 +83,12 @@ template <typename Face>
 void CopyLines(benchmark::State& state) {
   BenchLayer terrain(Side, Side);
   BenchLayer display(Side, Side);
-  const Face source = FaceOf<Face>(terrain);
-  const Face destination = FaceOf<Face>(display);
+  const Face source = ViewOf<Face>(terrain);
+  const Face destination = ViewOf<Face>(display);
   const std::vector<Point> ends = SweepEnds();
   for (auto _ : state) {
-    for (const Point& p : ends) CopyLine(source, destination, Centre, Centre, Centre + p.x, Centre + p.y);
+    for (const Point& p : ends)
+      FaceOf<Face>(CopyLineEntry)(source, destination, Centre, Centre, Centre + p.x, Centre + p.y);
     benchmark::DoNotOptimize(display.pixels());
   }
 }
@@ -75,9 +96,9 @@ void CopyLines(benchmark::State& state) {
 template <typename Face>
 void Circle(benchmark::State& state) {
   BenchLayer layer(Side, Side);
-  const Face face = FaceOf<Face>(layer);
+  const Face face = ViewOf<Face>(layer);
   for (auto _ : state) {
-    DrawCircle(face, Centre, Centre, SweepRadius, 3);
+    FaceOf<Face>(DrawCircleEntry)(face, Centre, Centre, SweepRadius, 3);
     benchmark::DoNotOptimize(layer.pixels());
   }
 }
@@ -85,9 +106,9 @@ void Circle(benchmark::State& state) {
 template <typename Face>
 void Disc(benchmark::State& state) {
   BenchLayer layer(Side, Side);
-  const Face face = FaceOf<Face>(layer);
+  const Face face = ViewOf<Face>(layer);
   for (auto _ : state) {
-    FillDisc(face, Centre, Centre, SweepRadius, 3);
+    FaceOf<Face>(FillDiscEntry)(face, Centre, Centre, SweepRadius, 3);
     benchmark::DoNotOptimize(layer.pixels());
   }
 }
@@ -95,10 +116,10 @@ void Disc(benchmark::State& state) {
 template <typename Face, std::vector<Point> (*Anchors)()>
 void Markers(benchmark::State& state) {
   BenchLayer layer(Side, Side);
-  const Face face = FaceOf<Face>(layer);
+  const Face face = ViewOf<Face>(layer);
   const std::vector<Point> anchors = Anchors();
   for (auto _ : state) {
-    for (const Point& p : anchors) DrawRing9(face, p.x, p.y, 5);
+    for (const Point& p : anchors) FaceOf<Face>(DrawRing9Entry)(face, p.x, p.y, 5);
     benchmark::DoNotOptimize(layer.pixels());
   }
 }

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The gallery: every family of raster routines drawn into a TXImage3 layer, one
-// tile per routine, scaled up without smoothing and labelled with a Canvas.
+// The gallery: every family of raster routines drawn into a TXImage3 layer, a
+// tile per routine shown, scaled up without smoothing and labelled with a Canvas.
 //   gallery PALETTE_FILE OUTPUT_PNG     (the program's palette is data/geo4.pal)
 #include <skelvane/canvas.h>
 #include <skelvane/draw_bitmap.h>
@@ -265,6 +265,66 @@ Section DashedPointLists() {
             }}}};
 }
 
+// ---- Lines, copies, circle tables and pixel arithmetic ----
+
+constexpr QSize WorkTile(32, 32);
+constexpr std::int32_t WorkCentre = 16;
+
+// A fan of lines from the lower-left corner, one colour band each.
+void DrawFan(sk::RowTable rows) {
+  for (std::int32_t i = 0; i < 8; ++i) sk::DrawLine(rows, 1, 1, 30, 1 + 4 * i, 32 * i + 31);
+}
+
+// Lines copied out of a layer of diagonal bands: each takes the bands it crosses.
+void CopyFromBands(sk::RowTable rows) {
+  std::vector<std::uint8_t> pixels(static_cast<std::size_t>(WorkTile.width() * WorkTile.height()));
+  std::vector<std::uint8_t*> source;
+  for (std::int32_t y = 0; y < WorkTile.height(); ++y) {
+    for (std::int32_t x = 0; x < WorkTile.width(); ++x) {
+      const std::int32_t band = (x + y) / 8 % 7 + 1;
+      pixels[static_cast<std::size_t>(y * WorkTile.width() + x)] = static_cast<std::uint8_t>(32 * band + 31);
+    }
+    source.push_back(pixels.data() + static_cast<std::size_t>(y) * WorkTile.width());
+  }
+  const std::array<sk::Point, 8> ends{{{13, 0}, {13, 9}, {9, 13}, {0, 13}, {-13, 9}, {-13, -4}, {-4, -13}, {9, -13}}};
+  for (const sk::Point& end : ends)
+    sk::CopyLine(source.data(), rows, WorkCentre, WorkCentre, WorkCentre + end.x, WorkCentre + end.y);
+}
+
+// Rings plotted point by point from the circle tables.
+void PlotTableRings(sk::RowTable rows) {
+  for (const std::int32_t r : {4, 8, 12, 15}) {
+    const std::vector<sk::Point> ring = sk::MirrorCircleQuadrant(sk::BuildCircleQuadrant(r));
+    for (const sk::Point& p : ring) sk::PutPixel(rows, WorkCentre + p.x, WorkCentre + p.y, 32 * (r / 4) + 31);
+  }
+}
+
+// Glows on a grid, overlapping, so that their sums saturate where they meet.
+void DrawGlows(sk::RowTable rows) {
+  for (std::int32_t y = 4; y < 30; y += 5)
+    for (std::int32_t x = 3; x < 28; x += 5) sk::AddGlow3(rows, x, y, 24 + 4 * x);
+}
+
+// Bytes picked by a table of offsets: one step a row up and right, raised again and again.
+void ScatterDiagonals(sk::RowTable rows) {
+  std::vector<std::uint16_t> steps;
+  for (std::int32_t i = 0; i < 24; ++i) steps.push_back(static_cast<std::uint16_t>(i * WorkTile.width()));
+  for (std::int32_t pass = 0; pass < 6; ++pass)
+    for (std::int32_t start = 0; start < 8; ++start)
+      sk::ScatterAddSat(rows, steps.data(), 4 * start + (pass % 3) * WorkTile.width(), 24, 20);
+}
+
+Section Workings() {
+  return {"Lines, copies, circle tables, pixel arithmetic",
+          WorkTile,
+          5,
+          {{"DrawLine", DrawFan},
+           {"CopyLine", CopyFromBands},
+           {"MirrorCircleQuadrant", PlotTableRings},
+           {"AddGlow3", DrawGlows},
+           {"ScatterAddSat", ScatterDiagonals}}};
+}
+
 // ---- Fades ----
 
 // Strip i from the top is faded FadeSteps[i] times.
@@ -310,8 +370,16 @@ Section Fades() {
       {"FadeLayer64", sk::FadeLayer64},
       {"SubtractLayerSat, 1", [](sk::RowTable band, std::int32_t width, std::int32_t height) {
          sk::SubtractLayerSat(band, width, height, 1);
+       }},
+      {"MapLayer, DecayToBase",
+       [](sk::RowTable band, std::int32_t, std::int32_t height) {
+         sk::MapLayer(band, height, sk::DecayToBaseTable.data());
+       }},
+      // The whole-layer form takes its size from the Layer: here the strip's.
+      {"FadeLayer64(layer)", [](sk::RowTable band, std::int32_t width, std::int32_t height) {
+         sk::FadeLayer64(sk::Layer(band, width, height));
        }}};
-  Section section{FadesTitle(), FadeTile, static_cast<int>(fades.size()), {}};
+  Section section{FadesTitle(), FadeTile, static_cast<int>(fades.size() + 1) / 2, {}};
   for (const auto& [name, fade] : fades)
     section.samples.push_back({name, [fade](sk::RowTable rows) { DrawFadedStrips(rows, fade); }});
   return section;
@@ -423,7 +491,7 @@ void DrawSection(sk::TXImage3& image, const Section& section, QPoint origin, QIm
 }
 
 QImage MakeGallery(sk::TXImage3& image) {
-  const std::vector<Section> sections{Circles(), Lines(), DashedPointLists(), Markers(), Fades()};
+  const std::vector<Section> sections{Circles(), Lines(), DashedPointLists(), Markers(), Workings(), Fades()};
   const Layout layout = PlaceSections(sections);
   QImage page(layout.page, QImage::Format_RGB32);
   page.fill(PaletteColour(image, PageGrey));

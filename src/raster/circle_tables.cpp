@@ -21,10 +21,14 @@ namespace {
 // The largest radius the returning form tabulates: its tables already take tens of megabytes.
 constexpr std::int32_t LargestTableRadius = 1 << 20;
 
+// -v as 32 bits wrap it: the returning forms take any points, and INT32_MIN
+// has no negation in an int32_t (it stays INT32_MIN, as the hardware gives).
+std::int32_t Negated(std::int32_t v) { return static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(v)); }
+
 Point Swapped(Point p) { return {p.y, p.x}; }
-Point NegatedX(Point p) { return {-p.x, p.y}; }
-Point NegatedY(Point p) { return {p.x, -p.y}; }
-Point NegatedXY(Point p) { return {-p.x, -p.y}; }
+Point NegatedX(Point p) { return {Negated(p.x), p.y}; }
+Point NegatedY(Point p) { return {p.x, Negated(p.y)}; }
+Point NegatedXY(Point p) { return {Negated(p.x), Negated(p.y)}; }
 
 // Writes count points, from[0], from[step], ..., each passed through reflect,
 // to out onward; returns the entry behind the last one written. Indexing from
@@ -37,7 +41,7 @@ Point* AppendReflected(const Point* from, std::int32_t count, std::int32_t step,
 
 void PutSpan(Point* left, Point* right, std::int32_t row, std::int32_t halfWidth, std::int32_t y) {
   right[row] = {halfWidth, y};
-  left[row] = {-halfWidth, y};
+  left[row] = {Negated(halfWidth), y};
 }
 
 // The number of points of a table passed to a routine that counts them in 32 bits.
@@ -76,7 +80,7 @@ void BuildDiscSpanTables(const Point* quadrant, Point* left, Point* right, std::
   for (std::int32_t k = n - 1; k >= 1; --k)
     if (quadrant[k].y != quadrant[k - 1].y) PutSpan(left, right, rows++, quadrant[k].x, quadrant[k].y);
   PutSpan(left, right, rows++, quadrant[0].x, quadrant[0].y);
-  for (std::int32_t k = rows - 2; k >= 0; --k) PutSpan(left, right, rows++, right[k].x, -right[k].y);
+  for (std::int32_t k = rows - 2; k >= 0; --k) PutSpan(left, right, rows++, right[k].x, Negated(right[k].y));
   *count = rows;
 }
 

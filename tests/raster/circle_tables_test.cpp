@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdlib>
 #include <limits>
 #include <map>
@@ -269,6 +271,48 @@ TEST(CircleTables, ReturnedTablesOfArgumentsWithoutOne) {
   for (const std::size_t n : {0, 1}) {
     const DiscSpans spans = BuildDiscSpanTables(points.first(n));
     EXPECT_TRUE(spans.left.empty() && spans.right.empty()) << n << " points";
+  }
+}
+
+// The octant's a at row b: the integer nearest to sqrt(r^2 - b^2), worked
+// out apart from the walk, in 64 bits (r below 2^30).
+std::int64_t NearestA(std::int64_t r, std::int64_t b) {
+  const auto n = static_cast<std::uint64_t>(r * r - b * b);
+  auto a = static_cast<std::uint64_t>(std::sqrt(static_cast<long double>(n)));
+  while (a * a > n) --a;
+  while ((a + 1) * (a + 1) <= n) ++a;
+  return static_cast<std::int64_t>(4 * n > (2 * a + 1) * (2 * a + 1) ? a + 1 : a);
+}
+
+// The quadrant's count from the octant's last row: the last b whose a is not below it.
+std::int64_t QuadrantCountApart(std::int64_t r) {
+  std::int64_t low = 0, high = r;
+  while (low < high) {
+    const std::int64_t b = (low + high + 1) / 2;
+    if (NearestA(r, b) >= b)
+      low = b;
+    else
+      high = b - 1;
+  }
+  return 2 * (low + 1) - (NearestA(r, low) == low ? 1 : 0);
+}
+
+// Above 2^28 the walk's decision value leaves 32 bits at its 4x scale.
+TEST(CircleTables, QuadrantPointCountAboveTwoToThe28IsTheCircles) {
+  for (const std::int32_t r : {1000, (1 << 28) + 12345, 3 << 27})
+    EXPECT_EQ(QuadrantPointCount(r), QuadrantCountApart(r)) << "r = " << r;
+}
+
+// The returning forms count a table's points in 32 bits and refuse a larger
+// one before they read any: a span claiming more points than a real array
+// holds shows whether they do (a count cut to 32 bits would be 4, or negative).
+TEST(CircleTables, TablesOfMorePointsThanA32BitCountAreRefused) {
+  const std::array<Point, 4> points{{{2, 0}, {2, 1}, {1, 2}, {0, 2}}};
+  const std::array<const Point*, 4> list{&points[0], &points[1], &points[2], &points[3]};
+  for (const std::size_t claimed : {std::size_t{1} << 31, (std::size_t{1} << 32) + 4}) {
+    EXPECT_THROW(MirrorCircleQuadrant(std::span<const Point>(points.data(), claimed)), std::length_error) << claimed;
+    EXPECT_THROW(BuildDiscSpanTables(std::span<const Point>(points.data(), claimed)), std::length_error) << claimed;
+    EXPECT_THROW(PathLength(std::span<const Point* const>(list.data(), claimed)), std::length_error) << claimed;
   }
 }
 

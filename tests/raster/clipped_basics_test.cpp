@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// The basics clipped: fills and clears of bytes counted from entry 0, and the
-// straight lines, against the crop oracle and, where their extent passes the
-// 32-bit limits, against their definitions.
+// The basics clipped where their extent passes the 32-bit limits: fills and
+// clears of bytes counted from entry 0, and the straight lines, against their
+// definitions.
 #include "clipped_cases.h"
 
 #include <algorithm>
@@ -10,50 +10,6 @@
 using namespace skelvane;
 
 namespace {
-
-// Fills reach this many rows past the layer's top; they start at entry 0.
-constexpr int FillPadRows = 3;
-// Line ends reach this far beyond each edge.
-constexpr int LineReach = 6;
-
-// A width and height, neither negative, whose product fits the canvas: whole
-// rows, zero and ragged ends alike.
-Call FillCall(Random& random, int width, int height) {
-  const int bytes = width * (height + FillPadRows);
-  if (random.OneIn(3)) return {{width, random.Between(0, height + FillPadRows)}};
-  const std::int32_t w = random.Between(0, bytes);
-  return {{w, w == 0 ? random.Between(0, 1 << 20) : random.Between(0, bytes / w)}};
-}
-
-const ClippedCase BasicsCases[] = {
-    BothFaces("FillLayer",
-              [](Random& r, int w, int h) {
-                Call call = FillCall(r, w, h);
-                call.args.push_back(r.Value());
-                return call;
-              },
-              0, FillPadRows, [](auto face, const Call& c) { FillLayer(face, c.args[0], c.args[1], c.args[2]); }),
-    BothFaces("ClearLayer", FillCall, 0, FillPadRows,
-              [](auto face, const Call& c) { ClearLayer(face, c.args[0], c.args[1]); }),
-    BothFaces("DrawHLine",
-              [](Random& r, int w, int h) {
-                return Call{
-                    {Reaching(r, w, LineReach), Reaching(r, h, LineReach), Reaching(r, w, LineReach), r.Value()}};
-              },
-              LineReach, LineReach,
-              [](auto face, const Call& c) { DrawHLine(face, c.args[0], c.args[1], c.args[2], c.args[3]); }),
-    BothFaces("DrawVLine",
-              [](Random& r, int w, int h) {
-                return Call{
-                    {Reaching(r, w, LineReach), Reaching(r, h, LineReach), Reaching(r, h, LineReach), r.Value()}};
-              },
-              LineReach, LineReach,
-              [](auto face, const Call& c) { DrawVLine(face, c.args[0], c.args[1], c.args[2], c.args[3]); }),
-};
-
-INSTANTIATE_TEST_SUITE_P(Basics, ClippedTest, testing::ValuesIn(BasicsCases), testing::PrintToStringParamName());
-
-// ---- Beyond the 32-bit limits ------------------------------------------------------------
 
 struct FillRoutine {
   const char* name;

@@ -1,59 +1,23 @@
 // SPDX-License-Identifier: MIT
-// Random calls of the clipped routines against the crop oracle, a table of
-// cases per theme: each call reaches past the layer's edges, under a clip
-// rectangle that covers part of the layer, all of it, none of it or more, and
-// must change what the unclipped call changes on the padded canvas, cropped.
-// For calls too large to draw unclipped, the layer is checked against the
-// routine's definition at each of its pixels instead.
+// What the clipped tests of calls too large to draw unclipped share: the
+// layer is checked against the routine's definition at each of its pixels, on
+// a few sizes and under clip rectangles that cover part of the layer, all of
+// it, none of it or more. The random near calls of every routine against the
+// crop oracle are clipped_catalogue_test.cpp's.
 #pragma once
 
 #include "crop_oracle.h"
 #include "differential.h"
-#include "random_calls.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <functional>
 #include <limits>
-#include <ostream>
-#include <type_traits>
 #include <vector>
 
 constexpr std::int32_t Min32 = std::numeric_limits<std::int32_t>::min();
 constexpr std::int32_t Max32 = std::numeric_limits<std::int32_t>::max();
-
-struct ClippedCase {
-  const char* name;
-  // A call on a width x height layer whose pixels lie at most padX columns and
-  // padY rows beyond it, where the canvas has room for the unclipped call.
-  Generate generate;
-  std::function<Outcome(skelvane::RowTable, const Call&)> unclipped;
-  std::function<Outcome(const skelvane::Layer&, const Call&)> clipped;
-  int padX;  // 0 for the routines that count bytes from entry 0
-  int padY;
-};
-
-void PrintTo(const ClippedCase& c, std::ostream* os);
-
-class ClippedTest : public testing::TestWithParam<ClippedCase> {};
-
-// The case of a routine from one draw(face, call) that takes either face (a
-// RowTable or a skelvane::Layer) and returns an Outcome or nothing.
-template <typename Draw>
-ClippedCase BothFaces(const char* name, Generate generate, int padX, int padY, Draw draw) {
-  auto outcome = [draw](auto face, const Call& call) {
-    if constexpr (std::is_void_v<decltype(draw(face, call))>) {
-      draw(face, call);
-      return Outcome{};
-    } else {
-      return draw(face, call);
-    }
-  };
-  return {name, std::move(generate),
-          [outcome](skelvane::RowTable rows, const Call& call) { return outcome(rows, call); },
-          [outcome](const skelvane::Layer& layer, const Call& call) { return outcome(layer, call); }, padX, padY};
-}
 
 // A coordinate from `reach` before 0 to `reach` past extent - 1.
 std::int32_t Reaching(Random& random, int extent, int reach);

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Pixel arithmetic clipped: single pixels, the small marks with their own
-// anchors, the bar and the scatter operations, against the crop oracle, and
-// bars, marks and scattered bytes past the 32-bit limits against their definitions.
+// Pixel arithmetic clipped past the 32-bit limits: bars, marks and scattered
+// bytes against their definitions.
 #include "clipped_cases.h"
 #include "references.h"
 
@@ -13,91 +12,7 @@ using namespace skelvane;
 
 namespace {
 
-// Single pixels and the marks reach this far beyond each edge; the marks reach 2 more.
-constexpr int PixelReach = 3;
-constexpr int MarkPad = PixelReach + 2;
-// The bar's column reaches this far beyond the left and right edges, its ends above and below.
-constexpr int BarReach = 5;
-// Scattered bytes reach this many rows below the block and above it.
-constexpr int ScatterPadRows = 3;
-
 int Clamped(int v) { return std::clamp(v, 0, 255); }
-
-// Args: x, y, then a value or amount.
-Call PixelCall(Random& random, int width, int height) {
-  return {{Reaching(random, width, PixelReach), Reaching(random, height, PixelReach), random.Value()}};
-}
-
-std::vector<std::uint16_t> Source(const Call& call) { return {call.table.begin(), call.table.end()}; }
-
-// Args: offset, count, then an amount; the table is the source. Every selected
-// byte lies in the canvas's rows from ScatterPadRows below the layer to as many above.
-Call ScatterCall(Random& random, int width, int height) {
-  const int first = -ScatterPadRows * width, last = (height + ScatterPadRows) * width - 1;
-  const std::int32_t count = random.Between(-2, std::min(48, last - first + 1));
-  const std::int32_t offset = random.Between(first, last - std::max(count - 1, 0));
-  Call call{{offset, count, random.Value()}};
-  for (int i = 0; i < count; ++i)
-    call.table.push_back(random.OneIn(4) ? 0 : random.Between(0, std::min(65535, last - offset - i)));
-  return call;
-}
-
-const ClippedCase PixelArithmeticCases[] = {
-    BothFaces("IncPixelSat", PixelCall, PixelReach, PixelReach,
-              [](auto face, const Call& c) { IncPixelSat(face, c.args[0], c.args[1]); }),
-    BothFaces("DecPixelSat", PixelCall, PixelReach, PixelReach,
-              [](auto face, const Call& c) { DecPixelSat(face, c.args[0], c.args[1]); }),
-    BothFaces("AddPixelSat", PixelCall, PixelReach, PixelReach,
-              [](auto face, const Call& c) { AddPixelSat(face, c.args[0], c.args[1], c.args[2]); }),
-    BothFaces("SubPixelSat", PixelCall, PixelReach, PixelReach,
-              [](auto face, const Call& c) { SubPixelSat(face, c.args[0], c.args[1], c.args[2]); }),
-    BothFaces("XorPixel", PixelCall, PixelReach, PixelReach,
-              [](auto face, const Call& c) { XorPixel(face, c.args[0], c.args[1], c.args[2]); }),
-    BothFaces("NegatePixel", PixelCall, PixelReach, PixelReach,
-              [](auto face, const Call& c) { NegatePixel(face, c.args[0], c.args[1]); }),
-    BothFaces("HalvePixelFloor", PixelCall, PixelReach, PixelReach,
-              [](auto face, const Call& c) { HalvePixelFloor(face, c.args[0], c.args[1], c.args[2]); }),
-    BothFaces("DoublePixelCeil", PixelCall, PixelReach, PixelReach,
-              [](auto face, const Call& c) { DoublePixelCeil(face, c.args[0], c.args[1], c.args[2]); }),
-    BothFaces("MapPixel",
-              [](Random& r, int w, int h) {
-                Call call = PixelCall(r, w, h);
-                for (int i = 0; i < 256; ++i) call.table.push_back(r.Byte());
-                return call;
-              },
-              PixelReach, PixelReach,
-              [](auto face, const Call& c) {
-                const std::vector<std::uint8_t> table(c.table.begin(), c.table.end());
-                MapPixel(face, c.args[0], c.args[1], table.data());
-              }),
-    BothFaces("AddBlock2Sat", PixelCall, MarkPad, MarkPad,
-              [](auto face, const Call& c) { AddBlock2Sat(face, c.args[0], c.args[1], c.args[2]); }),
-    BothFaces("AddPlusSat", PixelCall, MarkPad, MarkPad,
-              [](auto face, const Call& c) { AddPlusSat(face, c.args[0], c.args[1], c.args[2]); }),
-    BothFaces("AddGlow3", PixelCall, MarkPad, MarkPad,
-              [](auto face, const Call& c) { AddGlow3(face, c.args[0], c.args[1], c.args[2]); }),
-    BothFaces("DrawGlowPlus", PixelCall, MarkPad, MarkPad,
-              [](auto face, const Call& c) { DrawGlowPlus(face, c.args[0], c.args[1], c.args[2]); }),
-    BothFaces("AddVBar4Sat",
-              [](Random& r, int w, int h) {
-                return Call{{Reaching(r, w, BarReach), Reaching(r, h, BarReach), Reaching(r, h, BarReach), r.Value()}};
-              },
-              BarReach + 3, BarReach,
-              [](auto face, const Call& c) { AddVBar4Sat(face, c.args[0], c.args[1], c.args[2], c.args[3]); }),
-    BothFaces("ScatterIncSat", ScatterCall, 0, ScatterPadRows,
-              [](auto face, const Call& c) { ScatterIncSat(face, Source(c).data(), c.args[0], c.args[1]); }),
-    BothFaces("ScatterDecSat", ScatterCall, 0, ScatterPadRows,
-              [](auto face, const Call& c) { ScatterDecSat(face, Source(c).data(), c.args[0], c.args[1]); }),
-    BothFaces("ScatterAddSat", ScatterCall, 0, ScatterPadRows,
-              [](auto face, const Call& c) { ScatterAddSat(face, Source(c).data(), c.args[0], c.args[1], c.args[2]); }),
-    BothFaces("ScatterSubSat", ScatterCall, 0, ScatterPadRows,
-              [](auto face, const Call& c) { ScatterSubSat(face, Source(c).data(), c.args[0], c.args[1], c.args[2]); }),
-};
-
-INSTANTIATE_TEST_SUITE_P(PixelArithmetic, ClippedTest, testing::ValuesIn(PixelArithmeticCases),
-                         testing::PrintToStringParamName());
-
-// ---- Beyond the 32-bit limits ------------------------------------------------------------
 
 struct FarBar {
   std::int32_t x, y1, y2;

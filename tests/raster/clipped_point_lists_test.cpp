@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: MIT
-// Profiles and point lists clipped: points anywhere, the dash pattern and the
-// accumulator advancing as the unclipped routines advance them, against the
-// crop oracle and, for points at the 32-bit limits, against the references.
+// Profiles and point lists clipped with points at the 32-bit limits: the dash
+// pattern and the accumulator advancing as the references advance them, and
+// points drawn only inside the clip rectangle.
 #include "clipped_cases.h"
 #include "references.h"
 
@@ -12,31 +12,6 @@
 using namespace skelvane;
 
 namespace {
-
-// Points reach this far beyond each edge.
-constexpr int PointReach = 4;
-
-// A path through the layer and the band of PointReach pixels around it.
-std::vector<std::int32_t> ReachingPath(Random& random, int width, int height, int count) {
-  std::vector<std::int32_t> path = RandomPath(random, width + 2 * PointReach, height + 2 * PointReach, count);
-  for (std::int32_t& coordinate : path) coordinate -= PointReach;
-  return path;
-}
-
-// Args: count, colour, pattern word, accumulator, step; the table is the path.
-Call DashedCall(Random& random, int width, int height) {
-  const std::int32_t count = random.Between(1, 40);
-  return {{count, random.Value(), random.Pattern(), static_cast<std::int32_t>(random.Bits() & 0xFFFF),
-           random.OneIn(4) ? 0x8000 : static_cast<std::int32_t>(random.Bits() & 0xFFFF)},
-          ReachingPath(random, width, height, count)};
-}
-
-std::vector<ColoredPoint> ColoredRecords(const Call& call) {
-  std::vector<ColoredPoint> points;
-  for (std::size_t i = 0; i + 2 < call.table.size(); i += 3)
-    points.push_back({call.table[i], call.table[i + 1], call.table[i + 2]});
-  return points;
-}
 
 template <typename Record>
 std::vector<const Record*> ListOf(const std::vector<Record>& records) {
@@ -58,49 +33,6 @@ Outcome Dashed(Face face, const Call& c, bool scaled) {
     PlotPointListPattern(face, path.list.data(), c.args[0], c.args[1], &pattern, &accumulator);
   return {pattern, accumulator};
 }
-
-const ClippedCase PointListCases[] = {
-    BothFaces("PlotProfile",
-              [](Random& r, int w, int h) {
-                const std::int32_t firstX = Reaching(r, w, PointReach);
-                Call call{{firstX, r.Between(-1, w + PointReach - firstX), r.Value()}};
-                for (int i = 0; i < call.args[1]; ++i) call.table.push_back(Reaching(r, h, PointReach));
-                return call;
-              },
-              PointReach, PointReach,
-              [](auto face, const Call& c) { PlotProfile(face, c.table.data(), c.args[0], c.args[1], c.args[2]); }),
-    BothFaces("PlotPointList",
-              [](Random& r, int w, int h) {
-                const std::int32_t count = r.Between(-1, 40);
-                return Call{{count, r.Value()}, ReachingPath(r, w, h, count)};
-              },
-              PointReach, PointReach,
-              [](auto face, const Call& c) {
-                const PointRecords path(c);
-                PlotPointList(face, path.list.data(), c.args[0], c.args[1]);
-              }),
-    BothFaces("PlotPointListColored",
-              [](Random& r, int w, int h) {
-                const std::int32_t count = r.Between(-1, 40);
-                Call call{{count}};
-                for (int i = 0; i < count; ++i)
-                  call.table.insert(call.table.end(),
-                                    {Reaching(r, w, PointReach), Reaching(r, h, PointReach), r.Value()});
-                return call;
-              },
-              PointReach, PointReach,
-              [](auto face, const Call& c) {
-                const std::vector<ColoredPoint> points = ColoredRecords(c);
-                PlotPointListColored(face, ListOf(points).data(), c.args[0]);
-              }),
-    BothFaces("PlotPointListPattern", DashedCall, PointReach, PointReach,
-              [](auto face, const Call& c) { return Dashed(face, c, false); }),
-    BothFaces("PlotPointListPatternScaled", DashedCall, PointReach, PointReach,
-              [](auto face, const Call& c) { return Dashed(face, c, true); }),
-};
-
-INSTANTIATE_TEST_SUITE_P(PointLists, ClippedTest, testing::ValuesIn(PointListCases),
-                         testing::PrintToStringParamName());
 
 // ---- Points at the 32-bit limits -----------------------------------------------------------
 

@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
-// The remaps and fades clipped, through the vector kernels the processor
-// offers, against the crop oracle, and counts past the 32-bit limits against
-// the decay rules at each pixel.
+// The remaps and fades clipped with counts past the 32-bit limits, through the
+// vector kernels the processor offers, against the decay rules at each pixel.
 #include "clipped_cases.h"
 #include "references.h"
 
@@ -11,50 +10,6 @@
 using namespace skelvane;
 
 namespace {
-
-// The remaps treat bytes from entry 0 up to this many rows past the layer's top.
-constexpr int RemapPadRows = 3;
-
-// Args: a row count, at most the canvas's rows.
-Call RowCountCall(Random& random, int, int height) { return {{random.Between(0, height + RemapPadRows)}}; }
-
-// Args: a width and a height, neither negative, whose product fits the canvas.
-Call ByteCountCall(Random& random, int width, int height) {
-  const int bytes = width * (height + RemapPadRows);
-  if (random.OneIn(3)) return {{width, random.Between(0, height + RemapPadRows)}};
-  const std::int32_t w = random.Between(0, bytes);
-  return {{w, w == 0 ? random.Between(0, 1 << 20) : random.Between(0, bytes / w)}};
-}
-
-const ClippedCase RemapCases[] = {
-    BothFaces("RemapLayer",
-              [](Random& r, int w, int h) {
-                Call call = RowCountCall(r, w, h);
-                call.args.push_back(r.OneIn(2) ? 0 : static_cast<std::int32_t>(r.Bits()));
-                return call;
-              },
-              0, RemapPadRows, [](auto face, const Call& c) { RemapLayer(face, c.args[0], c.args[1]); }),
-    BothFaces("RemapLayer16", RowCountCall, 0, RemapPadRows,
-              [](auto face, const Call& c) { RemapLayer16(face, c.args[0]); }),
-    BothFaces("FadeLayerKeepBase", RowCountCall, 0, RemapPadRows,
-              [](auto face, const Call& c) { FadeLayerKeepBase(face, c.args[0]); }),
-    BothFaces("FadeLayer32", ByteCountCall, 0, RemapPadRows,
-              [](auto face, const Call& c) { FadeLayer32(face, c.args[0], c.args[1]); }),
-    BothFaces("FadeLayer64", ByteCountCall, 0, RemapPadRows,
-              [](auto face, const Call& c) { FadeLayer64(face, c.args[0], c.args[1]); }),
-    BothFaces("SubtractLayerSat",
-              [](Random& r, int w, int h) {
-                Call call = ByteCountCall(r, w, h);
-                call.args.push_back(r.Value());
-                return call;
-              },
-              0, RemapPadRows,
-              [](auto face, const Call& c) { SubtractLayerSat(face, c.args[0], c.args[1], c.args[2]); }),
-};
-
-INSTANTIATE_TEST_SUITE_P(Remap, ClippedTest, testing::ValuesIn(RemapCases), testing::PrintToStringParamName());
-
-// ---- Beyond the 32-bit limits ------------------------------------------------------------
 
 // A routine, and the bytes from entry 0 it treats for arguments a and b (one
 // row count, or a width and a height), counted exactly.

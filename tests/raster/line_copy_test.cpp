@@ -55,6 +55,19 @@ TEST_P(CopyLineTest, CopiesExactlyItsPixelsFromTheSamePlace) {
   EXPECT_TRUE(destination.guardsIntact());
 }
 
+// A layer copied onto itself, as raster.h allows: every copied pixel lands on
+// itself, and the layer stays as it was, on either face.
+TEST_P(CopyLineTest, OntoItselfLeavesTheLayer) {
+  const CopyCase& c = GetParam();
+  TestLayer layer(400, 400);
+  for (int y = 0; y < 400; ++y)
+    for (int x = 0; x < 400; ++x) layer.set(x, y, SourceValue(x, y));
+  const TestLayer before(layer);
+  CopyLine(layer.rows(), layer.rows(), c.x0, c.y0, c.x1, c.y1);
+  CopyLine(layer.layer(), layer.layer(), c.x0, c.y0, c.x1, c.y1);
+  EXPECT_TRUE(layer == before);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Lines, CopyLineTest,
     testing::Values(

@@ -27,11 +27,11 @@ Table RandomTable(std::mt19937& random) {
   return table;
 }
 
-void FillRandom(std::mt19937& random, FencedBytes& bytes) {
+void FillRandom(std::mt19937& random, FencedBlock& bytes) {
   for (std::uint8_t& byte : bytes) byte = static_cast<std::uint8_t>(random());
 }
 
-constexpr FencedBytes::Edge BothEdges[] = {FencedBytes::Edge::End, FencedBytes::Edge::Start};
+constexpr FencedBlock::Touching BothEdges[] = {FencedBlock::Touching::End, FencedBlock::Touching::Start};
 
 // A run of 0 to 200 bytes: every length modulo 64, 32 and 16 (the widths of
 // the vectors), after no whole vector, one, two or three; the run ends at an
@@ -39,9 +39,9 @@ constexpr FencedBytes::Edge BothEdges[] = {FencedBytes::Edge::End, FencedBytes::
 TEST(MapLayer, LooksUpRunsOfEveryLengthAsATableLoopTouchingNothingElse) {
   std::mt19937 random(1);
   for (std::int32_t n = 0; n <= 200; ++n)
-    for (const FencedBytes::Edge edge : BothEdges) {
+    for (const FencedBlock::Touching edge : BothEdges) {
       const Table table = RandomTable(random);
-      FencedBytes block(static_cast<std::size_t>(n), edge);
+      FencedBlock block(static_cast<std::size_t>(n), edge);
       FillRandom(random, block);
       std::vector<std::uint8_t> expected(block.begin(), block.end());
       for (std::uint8_t& byte : expected) byte = table[byte];
@@ -66,7 +66,7 @@ TEST(MapLayer, ClippedFormsLookUpThePixelsInsideTheClipRectangleAsATableLoop) {
     const bool wholeLayer = between(0, 1) == 0;
     const std::int32_t rowCount = between(-1, height + 1);
     const Table table = RandomTable(random);
-    FencedBytes block(static_cast<std::size_t>(stride) * height, BothEdges[between(0, 1)]);
+    FencedBlock block(static_cast<std::size_t>(stride) * height, BothEdges[between(0, 1)]);
     FillRandom(random, block);
     std::vector<std::uint8_t*> rows;
     for (std::int32_t y = 0; y <= height; ++y) rows.push_back(block.data() + static_cast<std::size_t>(y) * stride);

@@ -188,8 +188,8 @@ class EveryRunTest : public testing::TestWithParam<RunCase> {};
 TEST_P(EveryRunTest, EachLengthFollowsItsTableTouchingNothingElse) {
   const RunCase& c = GetParam();
   for (int n = 1; n <= 200; ++n)
-    for (const FencedBytes::Edge edge : {FencedBytes::Edge::End, FencedBytes::Edge::Start}) {
-      FencedBytes block(static_cast<std::size_t>(n), edge);
+    for (const FencedBlock::Touching edge : {FencedBlock::Touching::End, FencedBlock::Touching::Start}) {
+      FencedBlock block(static_cast<std::size_t>(n), edge);
       std::vector<std::uint8_t> expected;
       for (int i = 0; i < n; ++i) {
         block.data()[i] = static_cast<std::uint8_t>(7 * i + n);

@@ -1,47 +1,66 @@
 // SPDX-License-Identifier: MIT
-// Bytes between inaccessible pages, as pixman's tests keep their buffers: a
-// read or write past the block's edge faults at once, with or without a
-// sanitizer, and even where one does not look (AVX-512 masked loads and stores
-// under GCC's AddressSanitizer). The block touches the fence at its end, or at
-// its start; the other edge lies inside an accessible page.
+// Memory fenced as a test allocator fences it: a block placed against an
+// inaccessible page, with inaccessible pages before and after the pages that
+// hold it, so that a read or write past either end of what a routine was given
+// faults at once, under any build. The block touches the page after it (or the
+// one before, when asked); the slack between the block and the page at its
+// other end holds a known value, which must stay.
 #pragma once
 
-#include <sys/mman.h>
-#include <unistd.h>
+#include <skelvane/raster.h>
 
 #include <cstddef>
 #include <cstdint>
-#include <new>
 
-class FencedBytes {
+class FencedBlock {
  public:
-  enum class Edge { End, Start };
+  enum class Touching { End, Start };
+  static constexpr std::uint8_t SlackValue = 0xC3;
 
-  explicit FencedBytes(std::size_t size, Edge fenced = Edge::End) : size_(size) {
-    const std::size_t page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-    const std::size_t inner = (size + page - 1) / page * page;
-    length_ = inner + 2 * page;
-    void* mapped = mmap(nullptr, length_, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-    if (mapped == MAP_FAILED) throw std::bad_alloc();
-    mapping_ = static_cast<std::uint8_t*>(mapped);
-    if (inner > 0 && mprotect(mapping_ + page, inner, PROT_READ | PROT_WRITE) != 0) {
-      munmap(mapping_, length_);
-      throw std::bad_alloc();
-    }
-    data_ = fenced == Edge::End ? mapping_ + page + inner - size : mapping_ + page;
-  }
-  ~FencedBytes() { munmap(mapping_, length_); }
-  FencedBytes(const FencedBytes&) = delete;
-  FencedBytes& operator=(const FencedBytes&) = delete;
+  // Throws std::bad_alloc where the memory cannot be mapped.
+  explicit FencedBlock(std::size_t size, Touching touching = Touching::End);
+  FencedBlock(const FencedBlock&) = delete;
+  FencedBlock& operator=(const FencedBlock&) = delete;
+  ~FencedBlock();
 
   std::uint8_t* data() const { return data_; }
   std::size_t size() const { return size_; }
   std::uint8_t* begin() const { return data_; }
   std::uint8_t* end() const { return data_ + size_; }
+  // Whether the slack between the block and the fence at its other end still holds SlackValue.
+  bool slackIntact() const;
 
  private:
+  std::uint8_t* map_;
+  std::size_t mapSize_;
+  std::uint8_t* pages_;  // the accessible pages, between the two fences
+  std::size_t pagesSize_;
+  std::uint8_t* data_;
   std::size_t size_;
-  std::size_t length_ = 0;
-  std::uint8_t* mapping_ = nullptr;
-  std::uint8_t* data_ = nullptr;
+};
+
+// A layer of width x height pixels whose rows are stride bytes apart, on a
+// fenced block that ends with its last pixel: the last row has no bytes after
+// its width, and entry 0 is the block's first byte. Its RowTable is fenced
+// too, with an entry for each row and none more.
+class FencedLayer {
+ public:
+  FencedLayer(int width, int height, int stride, FencedBlock::Touching touching = FencedBlock::Touching::End);
+
+  skelvane::RowTable rows() const { return reinterpret_cast<skelvane::RowTable>(entries_.data()); }
+  int width() const { return width_; }
+  int height() const { return height_; }
+  int stride() const { return stride_; }
+  // The layer with its true size, clipped to the whole of it.
+  skelvane::Layer layer() const { return skelvane::Layer(rows(), width_, height_, stride_); }
+  std::uint8_t* bytes() const { return block_.data(); }
+  std::size_t size() const { return block_.size(); }
+  bool slackIntact() const { return block_.slackIntact(); }
+
+ private:
+  int width_;
+  int height_;
+  int stride_;
+  FencedBlock block_;
+  FencedBlock entries_;
 };

@@ -5,23 +5,24 @@
 
 using namespace skelvane;
 
-TestLayer::TestLayer(int width, int height, std::uint8_t fill)
+TestLayer::TestLayer(int width, int height, int stride, std::uint8_t fill)
     : width_(width),
       height_(height),
-      storage_(Guard * 2 + static_cast<std::size_t>(width) * height, fill) {
+      stride_(stride),
+      storage_(Guard * 2 + static_cast<std::size_t>(stride) * height, fill) {
   std::fill_n(storage_.begin(), Guard, GuardValue);
   std::fill_n(storage_.end() - Guard, Guard, GuardValue);
   buildRows();
 }
 
 TestLayer::TestLayer(const TestLayer& other)
-    : width_(other.width_), height_(other.height_), storage_(other.storage_) {
+    : width_(other.width_), height_(other.height_), stride_(other.stride_), storage_(other.storage_) {
   buildRows();
 }
 
 void TestLayer::buildRows() {
   rows_.resize(height_);
-  for (int y = 0; y < height_; ++y) rows_[y] = storage_.data() + Guard + static_cast<std::size_t>(y) * width_;
+  for (int y = 0; y < height_; ++y) rows_[y] = storage_.data() + Guard + static_cast<std::size_t>(y) * stride_;
 }
 
 bool TestLayer::guardsIntact() const {

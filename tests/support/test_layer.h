@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: MIT
 // A small layer for raster tests: one pixel block laid out as the RowTable
 // contract says, embedded in guard bytes before its first and after its last row.
+// Its rows are a stride apart, the width unless a wider one is asked for; the
+// bytes between a row's width and its stride belong to no pixel.
 #pragma once
 
 #include <skelvane/raster.h>
@@ -18,13 +20,17 @@ class TestLayer {
   static constexpr std::size_t Guard = 64;
   static constexpr std::uint8_t GuardValue = 0xA5;
 
-  TestLayer(int width, int height, std::uint8_t fill = 0);
+  TestLayer(int width, int height, std::uint8_t fill = 0) : TestLayer(width, height, width, fill) {}
+  TestLayer(int width, int height, int stride, std::uint8_t fill);
   TestLayer(const TestLayer& other);
   TestLayer& operator=(const TestLayer&) = delete;
 
   skelvane::RowTable rows() const { return rows_.data(); }
   int width() const { return width_; }
   int height() const { return height_; }
+  int stride() const { return stride_; }
+  // The layer as the clipped routines take it, clipped to the whole of it.
+  skelvane::Layer layer() const { return skelvane::Layer(rows(), width_, height_, stride_); }
 
   std::uint8_t at(int x, int y) const { return rows_[y][x]; }
   void set(int x, int y, std::uint8_t value) { rows_[y][x] = value; }
@@ -43,6 +49,7 @@ class TestLayer {
 
   int width_;
   int height_;
+  int stride_;
   std::vector<std::uint8_t> storage_;
   std::vector<std::uint8_t*> rows_;
 };

@@ -391,8 +391,8 @@ TEST_F(DrawBitmapChangesTest, TouchesNoPictureByteOutsideAFencedCanvas) {
   for (int y = 0; y < Height; ++y)
     for (int x = 0; x < Width; ++x) PutPixel(rows(), x, y, 7 * x + y);
   for (int width = 1; width <= 136; ++width)
-    for (const FencedBytes::Edge edge : {FencedBytes::Edge::End, FencedBytes::Edge::Start}) {
-      FencedBytes bytes(static_cast<std::size_t>(width) * Height * 4, edge);
+    for (const FencedBlock::Touching edge : {FencedBlock::Touching::End, FencedBlock::Touching::Start}) {
+      FencedBlock bytes(static_cast<std::size_t>(width) * Height * 4, edge);
       QImage fenced(bytes.data(), width, Height, qsizetype{width} * 4, QImage::Format_RGB32);
       fenced.fill(Marker);
       std::vector<std::uint8_t> shownHere;

@@ -181,16 +181,23 @@ inline void ProbePointCount(std::int32_t v) {
   // a test of its own, once.
   if (v <= (1 << 20)) (void)QuadrantPointCount(v);
 }
+// v + step in 32 bits as the hardware wraps it: a probe of INT32_MIN or
+// INT32_MAX must not overflow before the routine sees its points.
+constexpr std::int32_t Wrapped(std::int32_t v, std::int64_t step) {
+  return static_cast<std::int32_t>(static_cast<std::uint32_t>(v) + static_cast<std::uint32_t>(step));
+}
+constexpr std::int32_t Negated(std::int32_t v) { return Wrapped(0, -std::int64_t{v}); }
+
 inline void ProbeMirror(std::int32_t v) {
-  const Point points[] = {{v, v}, {v, -v}, {-v, v}, {v, 0}};
+  const Point points[] = {{v, v}, {v, Negated(v)}, {Negated(v), v}, {v, 0}};
   for (std::size_t n = 0; n <= std::size(points); ++n) (void)MirrorCircleQuadrant(std::span(points, n));
 }
 inline void ProbeSpans(std::int32_t v) {
-  const Point points[] = {{v, 0}, {v, v}, {0, v}, {-v, v}};
+  const Point points[] = {{v, 0}, {v, v}, {0, v}, {Negated(v), v}};
   for (std::size_t n = 0; n <= std::size(points); ++n) (void)BuildDiscSpanTables(std::span(points, n));
 }
 inline void ProbePathLength(std::int32_t v) {
-  const Point points[] = {{v, v}, {v + 1, v}, {0, v}};
+  const Point points[] = {{v, v}, {Wrapped(v, 1), v}, {0, v}};
   const Point* const list[] = {&points[0], &points[1], &points[2]};
   for (std::size_t n = 0; n <= std::size(list); ++n) (void)PathLength(std::span(list, n));
 }
@@ -342,6 +349,20 @@ inline constexpr std::array TableRoutines{
 
 // What raster.h declares besides routines: reports of the library itself.
 inline constexpr std::array Reports{std::string_view("RemapPath"), std::string_view("Version")};
+
+// The index of the entry named `name` in a tuple of the catalogue, or the
+// tuple's size where none is: std::get<IndexOf(Routines, "DrawLine")>(Routines)
+// is DrawLine's entry, and a name the tuple lacks does not compile.
+template <typename Entries>
+constexpr std::size_t IndexOf(const Entries& entries, std::string_view name) {
+  return std::apply(
+      [name](const auto&... entry) {
+        std::size_t index = 0;
+        const bool found = ((entry.name == name || (++index, false)) || ...);
+        return found ? index : sizeof...(entry);
+      },
+      entries);
+}
 
 // Calls visit(entry) for every entry of a tuple of the catalogue.
 template <typename Entries, typename Visit>
