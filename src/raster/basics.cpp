@@ -50,9 +50,8 @@ void PutPixel(RowTable rows, std::int32_t x, std::int32_t y, std::int32_t colour
   rows[y][x] = static_cast<std::uint8_t>(colour);
 }
 
-void PutPixel(const Layer& unchecked, std::int32_t x, std::int32_t y, std::int32_t colour) {
-  const Layer layer = clip::Checked(unchecked);
-  if (clip::Inside(layer.Clip(), x, y)) PutPixel(layer.Rows(), x, y, colour);
+void PutPixel(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t colour) {
+  if (clip::Inside(layer.Clip(), x, y) && clip::Usable(layer)) PutPixel(layer.Rows(), x, y, colour);
 }
 
 void FillLayer(RowTable rows, std::int32_t width, std::int32_t height, std::int32_t colour) {

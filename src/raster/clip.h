@@ -35,12 +35,18 @@ inline bool BoxOutside(const LayerArea& clip, std::int64_t left, std::int64_t bo
 // the layer with nothing to clip to. A Layer whose rectangle reaches beyond
 // it (one made by an older inline constructor from a hostile size, or from
 // bytes copied in) then draws nothing rather than outside its rows.
-inline Layer Checked(const Layer& layer) {
+inline bool Usable(const Layer& layer) {
   const LayerArea& clip = layer.Clip();
-  const bool inside = clip.left >= 0 && clip.bottom >= 0 && clip.right < layer.Width() &&
-                      clip.top < layer.Height() && layer.Width() <= layer.Stride();
-  return inside ? layer : layer.Narrowed({0, 0, -1, -1});
+  return (clip.left | clip.bottom) >= 0 && clip.right < layer.Width() && clip.top < layer.Height() &&
+         layer.Width() <= layer.Stride();
 }
+
+inline Layer Checked(const Layer& layer) { return Usable(layer) ? layer : layer.Narrowed({0, 0, -1, -1}); }
+
+// A primitive whose box misses the clip rectangle as given is drawn by no
+// Layer, usable or not, and one inside it is drawn whole where the Layer is
+// usable: the routines decide on the rectangle as given first, and check it
+// after, so that the common cases pay for no copy of the Layer.
 
 // The byte of pixel (x, y), which must be inside the layer.
 inline std::uint8_t& PixelOf(const Layer& layer, std::int32_t x, std::int32_t y) { return layer.Rows()[y][x]; }

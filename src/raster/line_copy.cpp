@@ -214,11 +214,10 @@ void CopyLine(RowTable source, RowTable destination, std::int32_t x0, std::int32
   CopyLineWithin({source[0], destination[0], source[1] - source[0]}, x0, y0, x1, y1);
 }
 
-void CopyLine(const Layer& uncheckedSource, const Layer& uncheckedDestination, std::int32_t x0, std::int32_t y0,
-              std::int32_t x1, std::int32_t y1) {
-  const Layer source = clip::Checked(uncheckedSource);
-  const Layer destination = clip::Checked(uncheckedDestination);
-  if (source.Stride() != destination.Stride()) return;
+void CopyLine(const Layer& source, const Layer& destination, std::int32_t x0, std::int32_t y0, std::int32_t x1,
+              std::int32_t y1) {
+  // An unusable layer's clip rectangle counts as empty, and so does the common part.
+  if (source.Stride() != destination.Stride() || !clip::Usable(source) || !clip::Usable(destination)) return;
   const LayerArea clip = source.Narrowed(destination.Clip()).Clip();
   const std::int64_t dx = std::int64_t{x1} - x0;
   const std::int64_t dy = std::int64_t{y1} - y0;

@@ -141,13 +141,17 @@ void DrawLine(RowTable rows, std::int32_t x0, std::int32_t y0, std::int32_t x1, 
 
 void DrawLine(const Layer& unchecked, std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1,
               std::int32_t colour) {
-  const Layer layer = clip::Checked(unchecked);
   const std::int32_t left = std::min(x0, x1), bottom = std::min(y0, y1), right = std::max(x0, x1),
                      top = std::max(y0, y1);
-  if (clip::BoxOutside(layer.Clip(), left, bottom, right, top)) return;
+  if (clip::BoxOutside(unchecked.Clip(), left, bottom, right, top)) return;
+  // Wholly inside, the line is the unclipped routine's, walked in its 32 bits.
+  if (clip::BoxInside(unchecked.Clip(), left, bottom, right, top) && clip::Usable(unchecked) &&
+      Extent(left, right) < LongestLine && Extent(bottom, top) < LongestLine) {
+    const Line<std::int32_t> line = LineOf(x0, y0, x1, y1);
+    return WalkLine(unchecked.Rows(), unchecked.Stride(), line, FirstPixel(line), line.run + 1, colour);
+  }
+  const Layer layer = clip::Checked(unchecked);
   const Line<std::int64_t> line = LineOf<std::int64_t>(x0, y0, x1, y1);
-  if (clip::BoxInside(layer.Clip(), left, bottom, right, top))
-    return WalkLine(layer.Rows(), layer.Stride(), line, FirstPixel(line), line.run + 1, colour);
   // A single pixel is inside the box or invisible, so a visible step has run >= 1.
   const clip::StepRange visible = VisibleSteps(line, layer.Clip());
   if (!visible.Empty())

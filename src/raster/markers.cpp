@@ -211,8 +211,9 @@ Corner CornerOf(const MarkerShape& shape, std::int64_t x, std::int64_t y) { retu
 // The part of each run of the shape anchored at (x, y) that lies inside the
 // clip rectangle. Out of line: a marker wholly inside, the common case, then
 // pays for its box test alone.
-[[gnu::noinline]] void StampInside(const Layer& layer, const MarkerShape& shape, std::int64_t x, std::int64_t y,
+[[gnu::noinline]] void StampInside(const Layer& unchecked, const MarkerShape& shape, std::int64_t x, std::int64_t y,
                                    std::int32_t colour) {
+  const Layer layer = clip::Checked(unchecked);
   const LayerArea& clip = layer.Clip();
   const Corner corner = CornerOf(shape, x, y);
   if (clip::BoxOutside(clip, corner.left, corner.bottom, corner.left + shape.width - 1,
@@ -241,18 +242,17 @@ std::uint8_t* ByteOf(const Layer& layer, Corner corner) { return layer.Rows()[co
 // The corner serves the test and the stamp alike: worked out once, in the 64
 // bits the test needs, it leaves a marker inside paying for four compares.
 template <const MarkerShape& shape>
-void StampClipped(const Layer& unchecked, std::int32_t x, std::int32_t y, std::int32_t colour) {
-  const Layer layer = clip::Checked(unchecked);
+void StampClipped(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t colour) {
   const Corner corner = CornerOf(shape, x, y);
-  if (BoxInside(layer, shape, corner)) return StampAt<shape>(ByteOf(layer, corner), layer.Stride(), colour);
+  if (clip::Usable(layer) && BoxInside(layer, shape, corner)) [[likely]]
+    return StampAt<shape>(ByteOf(layer, corner), layer.Stride(), colour);
   StampInside(layer, shape, x, y, colour);
 }
 
 template <const MarkerShape& ring, const MarkerShape& hole>
-void StampFilledClipped(const Layer& unchecked, std::int32_t x, std::int32_t y, std::int32_t colour,
+void StampFilledClipped(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t colour,
                         std::int32_t inside) {
-  const Layer layer = clip::Checked(unchecked);
-  if (BoxInside(layer, ring, CornerOf(ring, x, y)))
+  if (clip::Usable(layer) && BoxInside(layer, ring, CornerOf(ring, x, y))) [[likely]]
     return StampFilled<ring, hole>(layer.Rows(), layer.Stride(), x, y, colour, inside);
   StampInside(layer, ring, x, y, colour);
   StampInside(layer, hole, x, y, inside);

@@ -136,9 +136,8 @@ void Scatter(const Face& at, const std::uint16_t* source, std::int32_t offset, s
 
 std::int32_t GetPixel(RowTable rows, std::int32_t x, std::int32_t y) { return PixelAt(rows, x, y); }
 
-std::int32_t GetPixel(const Layer& unchecked, std::int32_t x, std::int32_t y) {
-  const Layer layer = clip::Checked(unchecked);
-  return clip::Inside(layer.Clip(), x, y) ? clip::PixelOf(layer, x, y) : -1;
+std::int32_t GetPixel(const Layer& layer, std::int32_t x, std::int32_t y) {
+  return clip::Inside(layer.Clip(), x, y) && clip::Usable(layer) ? clip::PixelOf(layer, x, y) : -1;
 }
 
 void IncPixelSat(RowTable rows, std::int32_t x, std::int32_t y) { AddSat(PixelAt(rows, x, y), 1); }
@@ -215,49 +214,40 @@ void ScatterSubSat(RowTable rows, const std::uint16_t* source, std::int32_t offs
   Scatter(UnclippedBytes{rows[0]}, source, offset, count, Subtracting(LowByte(amount)));
 }
 
-void IncPixelSat(const Layer& unchecked, std::int32_t x, std::int32_t y) {
-  const Layer layer = clip::Checked(unchecked);
-  if (clip::Inside(layer.Clip(), x, y)) IncPixelSat(layer.Rows(), x, y);
+void IncPixelSat(const Layer& layer, std::int32_t x, std::int32_t y) {
+  if (clip::Inside(layer.Clip(), x, y) && clip::Usable(layer)) IncPixelSat(layer.Rows(), x, y);
 }
 
-void DecPixelSat(const Layer& unchecked, std::int32_t x, std::int32_t y) {
-  const Layer layer = clip::Checked(unchecked);
-  if (clip::Inside(layer.Clip(), x, y)) DecPixelSat(layer.Rows(), x, y);
+void DecPixelSat(const Layer& layer, std::int32_t x, std::int32_t y) {
+  if (clip::Inside(layer.Clip(), x, y) && clip::Usable(layer)) DecPixelSat(layer.Rows(), x, y);
 }
 
-void AddPixelSat(const Layer& unchecked, std::int32_t x, std::int32_t y, std::int32_t value) {
-  const Layer layer = clip::Checked(unchecked);
-  if (clip::Inside(layer.Clip(), x, y)) AddPixelSat(layer.Rows(), x, y, value);
+void AddPixelSat(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t value) {
+  if (clip::Inside(layer.Clip(), x, y) && clip::Usable(layer)) AddPixelSat(layer.Rows(), x, y, value);
 }
 
-void SubPixelSat(const Layer& unchecked, std::int32_t x, std::int32_t y, std::int32_t value) {
-  const Layer layer = clip::Checked(unchecked);
-  if (clip::Inside(layer.Clip(), x, y)) SubPixelSat(layer.Rows(), x, y, value);
+void SubPixelSat(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t value) {
+  if (clip::Inside(layer.Clip(), x, y) && clip::Usable(layer)) SubPixelSat(layer.Rows(), x, y, value);
 }
 
-void XorPixel(const Layer& unchecked, std::int32_t x, std::int32_t y, std::int32_t value) {
-  const Layer layer = clip::Checked(unchecked);
-  if (clip::Inside(layer.Clip(), x, y)) XorPixel(layer.Rows(), x, y, value);
+void XorPixel(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t value) {
+  if (clip::Inside(layer.Clip(), x, y) && clip::Usable(layer)) XorPixel(layer.Rows(), x, y, value);
 }
 
-void NegatePixel(const Layer& unchecked, std::int32_t x, std::int32_t y) {
-  const Layer layer = clip::Checked(unchecked);
-  if (clip::Inside(layer.Clip(), x, y)) NegatePixel(layer.Rows(), x, y);
+void NegatePixel(const Layer& layer, std::int32_t x, std::int32_t y) {
+  if (clip::Inside(layer.Clip(), x, y) && clip::Usable(layer)) NegatePixel(layer.Rows(), x, y);
 }
 
-void MapPixel(const Layer& unchecked, std::int32_t x, std::int32_t y, const std::uint8_t* table) {
-  const Layer layer = clip::Checked(unchecked);
-  if (clip::Inside(layer.Clip(), x, y)) MapPixel(layer.Rows(), x, y, table);
+void MapPixel(const Layer& layer, std::int32_t x, std::int32_t y, const std::uint8_t* table) {
+  if (clip::Inside(layer.Clip(), x, y) && clip::Usable(layer)) MapPixel(layer.Rows(), x, y, table);
 }
 
-void HalvePixelFloor(const Layer& unchecked, std::int32_t x, std::int32_t y, std::int32_t floor) {
-  const Layer layer = clip::Checked(unchecked);
-  if (clip::Inside(layer.Clip(), x, y)) HalvePixelFloor(layer.Rows(), x, y, floor);
+void HalvePixelFloor(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t floor) {
+  if (clip::Inside(layer.Clip(), x, y) && clip::Usable(layer)) HalvePixelFloor(layer.Rows(), x, y, floor);
 }
 
-void DoublePixelCeil(const Layer& unchecked, std::int32_t x, std::int32_t y, std::int32_t ceiling) {
-  const Layer layer = clip::Checked(unchecked);
-  if (clip::Inside(layer.Clip(), x, y)) DoublePixelCeil(layer.Rows(), x, y, ceiling);
+void DoublePixelCeil(const Layer& layer, std::int32_t x, std::int32_t y, std::int32_t ceiling) {
+  if (clip::Inside(layer.Clip(), x, y) && clip::Usable(layer)) DoublePixelCeil(layer.Rows(), x, y, ceiling);
 }
 
 void AddBlock2Sat(const Layer& unchecked, std::int32_t x, std::int32_t y, std::int32_t amount) {
